@@ -1,0 +1,17 @@
+#pragma once
+
+#include "Quindle.h"
+
+inline constexpr int MODE_COUNT = 3;
+inline constexpr int HS_PLACES = 10;
+
+// The hall of fame: the ten best grand totals of each mode, best first.
+class HiScore {
+public:
+    HsInfo Info[MODE_COUNT][HS_PLACES];
+
+    HiScore() { Init(); }
+    void Init();
+    // enters the score if it earns a place; ties go to the newer score
+    int Update(int mode, int score, const char* name);
+};

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "ScoreSheet.h"
+
+// A box of the score sheet; a row of -1 means no box is chosen.
+struct SelItem {
+    std::int16_t col;
+    std::int16_t row;
+
+    SelItem() { Init(); }
+    void Init();
+};
+
+// Which board items accept a click: 1 accepts, 0 does not.
+struct Enable {
+    std::int16_t RollSel;
+    std::int16_t EndSel;
+    std::int16_t BoxSel;
+    std::int16_t DieSel;
+
+    Enable() { Init(); }
+    void Init();
+};
+
+inline constexpr int MAX_THROWS = 3;
+
+// The turn in progress: the dice, the throws made, what each row would score now,
+// the tentative box and which clicks count. Valid only after Init.
+class TurnMgr {
+public:
+    std::int16_t RollNum = 0;
+    DiceData diceData;
+    DiceInfo diceInfo;
+    SData scoreData;  // the candidate of every row
+    SelItem Selection;
+    Enable enable;
+    PData* PlayerData = nullptr;  // the current player's sheet, owned by the game
+
+    void Init(PData* pdata);
+    void ReInit(PData* pdata);
+    void EvalDice(int mode);
+    void CalcScore(int mode);
+    int HilightItem(int scoreCol) const;
+    int ItemSelected(int col, int row);
+    void DeleteSelection();
+};

@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the release and starts the game in the current folder.
+set -euo pipefail
+source_dir=$(cd "$(dirname "$0")" && pwd)
+"$source_dir/scripts/setup.sh"
+(cd "$source_dir" && cmake --preset release >/dev/null && cmake --build --preset release --parallel "$(nproc)")
+exec "$source_dir/build/release/ui/zandrel"
