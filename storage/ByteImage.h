@@ -1,0 +1,61 @@
+#pragma once
+
+#include "ScoreSheet.h"
+
+#include <cstdint>
+#include <cstring>
+#include <span>
+
+// Little-endian 16-bit integers and 11-byte names, field by field.
+
+class ByteWriter {
+public:
+    explicit ByteWriter(std::span<std::uint8_t> out) : bytes(out) {}
+
+    void Int16(int value)
+    {
+        const auto word = static_cast<std::uint16_t>(value);
+        bytes[at++] = static_cast<std::uint8_t>(word & 0xFF);
+        bytes[at++] = static_cast<std::uint8_t>(word >> 8);
+    }
+    void Name(const char (&name)[NAME_SIZE])
+    {
+        std::memcpy(bytes.data() + at, name, NAME_SIZE);
+        at += NAME_SIZE;
+    }
+    void Zeros(std::size_t count)
+    {
+        std::memset(bytes.data() + at, 0, count);
+        at += count;
+    }
+    std::size_t Offset() const { return at; }
+
+private:
+    std::span<std::uint8_t> bytes;
+    std::size_t at = 0;
+};
+
+class ByteReader {
+public:
+    explicit ByteReader(std::span<const std::uint8_t> in) : bytes(in) {}
+
+    std::int16_t Int16()
+    {
+        const auto word = static_cast<std::uint16_t>(bytes[at] | bytes[at + 1] << 8);
+        at += 2;
+        return static_cast<std::int16_t>(word);
+    }
+    // false when the 11 bytes hold no terminator
+    bool Name(char (&name)[NAME_SIZE])
+    {
+        std::memcpy(name, bytes.data() + at, NAME_SIZE);
+        at += NAME_SIZE;
+        return std::memchr(name, '\0', NAME_SIZE) != nullptr;
+    }
+    void Skip(std::size_t count) { at += count; }
+    std::size_t Offset() const { return at; }
+
+private:
+    std::span<const std::uint8_t> bytes;
+    std::size_t at = 0;
+};

@@ -1,0 +1,249 @@
+#include "Records.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+void PutInt16(std::span<std::uint8_t> bytes, std::size_t offset, int value)
+{
+    bytes[offset] = static_cast<std::uint8_t>(value & 0xFF);
+    bytes[offset + 1] = static_cast<std::uint8_t>((value >> 8) & 0xFF);
+}
+
+void PutName(std::span<std::uint8_t> bytes, std::size_t offset, const char* name)
+{
+    std::memset(bytes.data() + offset, 0, NAME_SIZE);
+    std::memcpy(bytes.data() + offset, name, std::strlen(name));
+}
+
+TEST(NamesImage, FirstRunBufferIsFourEmptyNamesAndTriple)
+{
+    NamesImage expected{};
+    expected[44] = 3;
+    EXPECT_EQ(EncodeNames(InputNameBuffer{}), expected);
+}
+
+TEST(NamesImage, LinesAndModeRoundTrip)
+{
+    NamesImage image{};
+    PutName(image, 0, "Ann");
+    PutName(image, 33, "ABCDEFGHIJ");
+    PutInt16(image, 44, 1);
+    InputNameBuffer buffer;
+    ASSERT_TRUE(DecodeNames(image, buffer));
+    EXPECT_STREQ(buffer.name[0], "Ann");
+    EXPECT_STREQ(buffer.name[1], "");
+    EXPECT_STREQ(buffer.name[3], "ABCDEFGHIJ");
+    EXPECT_EQ(buffer.mode, 1);
+    EXPECT_EQ(EncodeNames(buffer), image);
+}
+
+TEST(NamesImage, ModeOutsideOneToThreeIsKeptForTheDialog)
+{
+    NamesImage image{};
+    PutInt16(image, 44, 7);
+    InputNameBuffer buffer;
+    ASSERT_TRUE(DecodeNames(image, buffer));
+    EXPECT_EQ(buffer.mode, 7);
+}
+
+TEST(HiScoreImage, DefaultTableIsThirtyEntriesOfThirteenBytes)
+{
+    const HiScoreImage image = EncodeHiScore(HiScore{});
+    const int first[MODE_COUNT] = {300, 900, 1800};
+    const int step[MODE_COUNT] = {10, 25, 50};
+    for (int m = 0; m < MODE_COUNT; ++m)
+        for (int i = 0; i < HS_PLACES; ++i) {
+            const std::size_t at = 130 * m + 13 * i;
+            const int score = first[m] - i * step[m];
+            EXPECT_EQ(image[at], score & 0xFF);
+            EXPECT_EQ(image[at + 1], score >> 8);
+            EXPECT_EQ(std::memcmp(image.data() + at + 2, "XXXXXXXXXX\0", NAME_SIZE), 0);
+        }
+}
+
+TEST(HiScoreImage, EveryScoreComesBackUnchanged)
+{
+    HiScore table;
+    table.Info[0][0].Score = 10;
+    table.Info[1][4].Score = 13;
+    table.Info[2][9].Score = 26;
+    table.Info[2][0].Score = 2250;
+    std::snprintf(table.Info[1][4].Name, NAME_SIZE, "Zoe");
+    HiScore back;
+    back.Init();
+    ASSERT_TRUE(DecodeHiScore(EncodeHiScore(table), back));
+    EXPECT_EQ(back.Info[0][0].Score, 10);
+    EXPECT_EQ(back.Info[1][4].Score, 13);
+    EXPECT_STREQ(back.Info[1][4].Name, "Zoe");
+    EXPECT_EQ(back.Info[2][9].Score, 26);
+    EXPECT_EQ(back.Info[2][0].Score, 2250);
+}
+
+// Seat 1 of two, Double, second throw made, dice 0 and 3 held, Chance entered tentatively.
+Quindle GameInProgress()
+{
+    Quindle game;
+    game.TurnCount = 4;
+    game.PlayerCount = 2;
+    game.PlayerTurn = 1;
+    game.Mode = 2;
+    std::snprintf(game.PlayerData[0].Name, NAME_SIZE, "Ann");
+    game.PlayerData[0].ColorIndx = 0;
+    std::snprintf(game.PlayerData[1].Name, NAME_SIZE, "Bob");
+    game.PlayerData[1].ColorIndx = 2;
+    game.PlayerData[0].ScoreInfo[1].ScoreData[8] = 25;
+    game.PlayerData[1].ScoreInfo[0].ScoreData[0] = 3;
+    TurnMgr& turn = game.turnMgr;
+    turn.Init(&game.PlayerData[1]);
+    const int faces[DICE_COUNT] = {5, 2, 5, 5, 1};
+    for (int i = 0; i < DICE_COUNT; ++i)
+        turn.diceData.Die[i].value = static_cast<std::int16_t>(faces[i]);
+    turn.EvalDice(2);
+    turn.EvalDice(2);
+    turn.diceData.Die[0].selected = 1;
+    turn.diceData.Die[3].selected = 1;
+    turn.ItemSelected(1, 12);
+    turn.enable.EndSel = 1;
+    return game;
+}
+
+TEST(GameImage, HoldsEveryFieldAtItsOffset)
+{
+    const GameImage image = EncodeGame(GameInProgress());
+    GameImage expected{};
+    PutInt16(expected, 0, 2);
+    const int faces[DICE_COUNT] = {5, 2, 5, 5, 1};
+    for (int k = 0; k < DICE_COUNT; ++k) {
+        PutInt16(expected, 2 + 6 * k, faces[k]);
+        PutInt16(expected, 6 + 6 * k, k == 0 || k == 3);
+    }
+    PutInt16(expected, 32, 1);  // one 1
+    PutInt16(expected, 34, 1);  // one 2
+    PutInt16(expected, 40, 3);  // three 5s
+    const int candidates[ROW_COUNT] = {1, 2, 0, 0, 15, 0, 18, 0, 0, 0, 0, 0, 18};
+    for (int r = 0; r < ROW_COUNT; ++r)
+        PutInt16(expected, 44 + 2 * r, candidates[r]);
+    PutInt16(expected, 70, 1);
+    PutInt16(expected, 72, 12);
+    PutInt16(expected, 74, 1);
+    PutInt16(expected, 76, 1);
+    PutInt16(expected, 78, 1);
+    PutInt16(expected, 80, 1);
+    PutInt16(expected, 86, 4);
+    PutInt16(expected, 88, 2);
+    PutInt16(expected, 90, 1);
+    PutInt16(expected, 92, 2);
+    for (int s = 0; s < MAX_PLAYERS; ++s) {
+        const std::size_t p = 94 + 91 * s;
+        for (std::size_t box = p + 2; box < p + 80; ++box)
+            expected[box] = 0xFF;
+    }
+    PutInt16(expected, 185, 2);
+    PutName(expected, 94 + 80, "Ann");
+    PutName(expected, 185 + 80, "Bob");
+    PutInt16(expected, 94 + 2 + 26 + 2 * 8, 25);
+    PutInt16(expected, 185 + 2, 3);
+    PutInt16(expected, 185 + 2 + 26 + 2 * 12, 18);
+    for (std::size_t i = 0; i < GAME_IMAGE_SIZE; ++i)
+        ASSERT_EQ(image[i], expected[i]) << "byte " << i;
+}
+
+TEST(GameImage, RoundTripsAndIgnoresTheStoredReference)
+{
+    const Quindle game = GameInProgress();
+    GameImage image = EncodeGame(game);
+    for (std::size_t i = 82; i < 86; ++i)
+        image[i] = 0xAB;
+    Quindle back;
+    ASSERT_TRUE(DecodeGame(image, back));
+    EXPECT_EQ(back.turnMgr.PlayerData, nullptr);
+    back.RestoreGame();
+    EXPECT_EQ(back.turnMgr.PlayerData, &back.PlayerData[1]);
+    GameImage again = EncodeGame(back);
+    for (std::size_t i = 82; i < 86; ++i)
+        again[i] = 0xAB;
+    EXPECT_EQ(again, image);
+}
+
+struct Damage {
+    const char* what;
+    std::size_t offset;
+    int value;
+};
+
+void PrintTo(const Damage& damage, std::ostream* out)
+{
+    *out << damage.what << " at " << damage.offset << " = " << damage.value;
+}
+
+class DamagedGame : public testing::TestWithParam<Damage> {};
+
+TEST_P(DamagedGame, IsRefusedAndLeavesTheGameAsItWas)
+{
+    GameImage image = EncodeGame(GameInProgress());
+    PutInt16(image, GetParam().offset, GetParam().value);
+    Quindle game;
+    game.TurnCount = 99;
+    EXPECT_FALSE(DecodeGame(image, game));
+    EXPECT_EQ(game.TurnCount, 99);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachLimit, DamagedGame,
+    testing::Values(Damage{"throws", 0, 4}, Damage{"die value", 2, 7}, Damage{"die value", 26, 0},
+                    Damage{"toss count", 4, 9}, Damage{"hold flag", 6, 2}, Damage{"face count", 32, 6},
+                    Damage{"counts not five", 32, 2}, Damage{"candidate", 44, 6}, Damage{"candidate", 66, -2},
+                    Damage{"selection column", 70, 2}, Damage{"selection row", 72, 13},
+                    Damage{"selection of an empty box", 72, 5}, Damage{"flag", 76, 2}, Damage{"turns", 86, 0},
+                    Damage{"turns", 86, 27}, Damage{"players", 88, 0}, Damage{"players", 88, 5},
+                    Damage{"seat in turn", 90, 2}, Damage{"mode", 92, 0}, Damage{"mode", 92, 4},
+                    Damage{"colour", 94, 4}, Damage{"colour", 185, -1}, Damage{"box", 96, 6},
+                    Damage{"box", 96 + 24, 31}, Damage{"column beyond the mode", 94 + 54 + 2, 3},
+                    Damage{"vacant seat", 276 + 2, 1}));
+
+TEST(DamagedImages, NameWithoutItsTerminatorIsRefused)
+{
+    GameImage game = EncodeGame(GameInProgress());
+    std::memset(game.data() + 94 + 80, 'A', NAME_SIZE);
+    Quindle quindle;
+    EXPECT_FALSE(DecodeGame(game, quindle));
+
+    NamesImage names = EncodeNames(InputNameBuffer{});
+    std::memset(names.data() + 22, 'B', NAME_SIZE);
+    InputNameBuffer buffer;
+    EXPECT_FALSE(DecodeNames(names, buffer));
+
+    HiScoreImage table = EncodeHiScore(HiScore{});
+    std::memset(table.data() + 130 + 2, 'C', NAME_SIZE);
+    HiScore hiScore;
+    EXPECT_FALSE(DecodeHiScore(table, hiScore));
+}
+
+TEST(DamagedImages, WrongSizesAndAllOnesAreRefused)
+{
+    std::vector<std::uint8_t> ones(GAME_IMAGE_SIZE + 1, 0xFF);
+    Quindle game;
+    InputNameBuffer buffer;
+    HiScore table;
+    for (const std::size_t size : {std::size_t{0}, GAME_IMAGE_SIZE - 1, GAME_IMAGE_SIZE + 1})
+        EXPECT_FALSE(DecodeGame(std::span(ones).first(size), game));
+    EXPECT_FALSE(DecodeGame(std::span(ones).first(GAME_IMAGE_SIZE), game));
+    EXPECT_FALSE(DecodeNames(std::span(ones).first(NAMES_IMAGE_SIZE), buffer));
+    EXPECT_FALSE(DecodeNames(std::span(ones).first(NAMES_IMAGE_SIZE - 1), buffer));
+    EXPECT_FALSE(DecodeHiScore(std::span(ones).first(HISCORE_IMAGE_SIZE), table));
+    EXPECT_FALSE(DecodeHiScore(std::span(ones).first(HISCORE_IMAGE_SIZE + 1), table));
+}
+
+TEST(DamagedImages, HallOfFameScoreBeyondWhatTheModeCanHoldIsRefused)
+{
+    HiScore table;
+    for (const auto& [mode, score] : {std::pair{1, 376}, std::pair{2, 1126}, std::pair{3, 2251}, std::pair{1, -1}}) {
+        HiScoreImage image = EncodeHiScore(HiScore{});
+        PutInt16(image, 130 * (mode - 1), score);
+        EXPECT_FALSE(DecodeHiScore(image, table)) << mode << " " << score;
+    }
+}
+
+}  // namespace
