@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QAction>
+
+// Handed to a command's enabler each time its menu is about to open.
+class TCommandEnabler {
+public:
+    explicit TCommandEnabler(QAction& menuAction) : action(menuAction) {}
+    void Enable(bool enable) { action.setEnabled(enable); }
+
+private:
+    QAction& action;
+};

@@ -1,0 +1,51 @@
+#include "HelpViewer.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+#include <QTextBrowser>
+
+#ifndef ZANDREL_DATA_DIR
+#define ZANDREL_DATA_DIR "/usr/local/share/zandrel"
+#endif
+
+QStringList HelpViewer::SearchPath(const QString& fileName)
+{
+    return {QDir::current().filePath(fileName), QDir(QCoreApplication::applicationDirPath()).filePath(fileName),
+            QDir(QStringLiteral(ZANDREL_DATA_DIR)).filePath(fileName), QStringLiteral(":/help/") + fileName};
+}
+
+QString HelpViewer::Locate(const QString& fileName)
+{
+    for (const QString& candidate : SearchPath(fileName)) {
+        const QFileInfo info(candidate);
+        if (info.isFile() && info.isReadable())
+            return candidate;
+    }
+    return {};
+}
+
+bool HelpViewer::Open(QWidget* owner, const QString& fileName)
+{
+    static QPointer<QTextBrowser> viewer;
+    const QString path = Locate(fileName);
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return false;
+    if (!viewer) {
+        viewer = new QTextBrowser(owner);
+        viewer->setWindowFlag(Qt::Window);
+        viewer->setAttribute(Qt::WA_DeleteOnClose);
+        viewer->setObjectName(QStringLiteral("HelpViewer"));
+        viewer->resize(560, 480);
+    }
+    viewer->setWindowTitle(QStringLiteral("Zandrel Help"));
+    viewer->setHtml(QString::fromUtf8(file.readAll()));
+    viewer->moveCursor(QTextCursor::Start);
+    viewer->show();
+    viewer->raise();
+    viewer->activateWindow();
+    return true;
+}

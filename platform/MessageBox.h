@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+inline constexpr int IDOK = 1;
+inline constexpr int IDCANCEL = 2;
+inline constexpr int IDYES = 6;
+inline constexpr int IDNO = 7;
+
+enum class MessageKind { Question, Exclamation };
+
+// A modal message box with plain text: a question offers Yes and No and answers
+// IDYES or IDNO; an exclamation offers OK.
+int MessageBox(QWidget* parent, const QString& text, const QString& caption, MessageKind kind);

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "DrawContext.h"
+#include "Geometry.h"
+
+#include <QImage>
+#include <QRegion>
+#include <QWidget>
+
+#include <map>
+#include <memory>
+
+// The window base the board stands on: it routes a left press (a double click's
+// second press is not one), the ticks of its window timers and the system's
+// paint requests, and owns the backing image that its drawing context draws into.
+class TWindow : public QWidget {
+public:
+    explicit TWindow(QWidget* parent = nullptr);
+
+    // a client drawing context over the backing image, made on first use
+    DrawContext* CreateClientDC();
+    const QImage& Image() const { return backing; }
+
+    bool SetTimer(unsigned timerId, unsigned periodMs);
+    void KillTimer(unsigned timerId);
+    bool TimerRunning(unsigned timerId) const { return timers.contains(timerId); }
+
+protected:
+    virtual void EvLButtonDown(unsigned modKeys, TPoint& point) = 0;
+    virtual void EvTimer(unsigned timerId) = 0;
+    // the system asks for the client area to be painted again
+    virtual void Paint(DrawContext& dc, bool erase, TRect& rect) = 0;
+
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void MakeBacking();
+    void Invalidate(const QRect& rect);
+
+    QImage backing;
+    std::unique_ptr<DrawContext> clientDC;
+    QRegion drawnSinceFlush;
+    bool painting = false;
+    std::map<unsigned, int> timers;  // our id to Qt's
+};

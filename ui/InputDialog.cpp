@@ -1,0 +1,147 @@
+#include "InputDialog.h"
+
+#include "DialogUnits.h"
+#include "MessageBox.h"
+#include "Name.h"
+#include "NameText.h"
+#include "ui_input.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QClipboard>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+
+namespace {
+
+constexpr std::array<int, 3> RADIO_ID{305, 306, 307};
+constexpr std::array<const char*, 3> TITLE{"Single", "Double", "Triple"};
+constexpr int MODE_GROUP_ID = 308;
+const QRegularExpression NAME_CHARACTERS(QRegularExpression::anchoredPattern(QStringLiteral("[ A-Za-z0-9]*")));
+
+}  // namespace
+
+const char* const InputDialog::INVALID_INPUT = "Invalid character in input";
+
+InputDialog::InputDialog(QWidget* parent, InputNameBuffer& buffer)
+    : QDialog(parent), ui(std::make_unique<Ui::InputDialog>()), buf(&buffer)
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+    PlaceFromDialogUnits(*this, 181, 170);
+
+    nameFields = {ui->name301, ui->name302, ui->name303, ui->name304};
+    for (QLineEdit* field : nameFields) {
+        field->setMaxLength(NAME_SIZE - 1);
+        field->setValidator(new QRegularExpressionValidator(NAME_CHARACTERS, field));
+        field->setAcceptDrops(false);
+        field->installEventFilter(this);
+        connect(field, &QLineEdit::inputRejected, this, [this] {
+            InputRefused(keyInput.isNull() ? QGuiApplication::clipboard()->text() : keyInput);
+        });
+    }
+
+    // the mode controls sit at pixel positions, after every template control
+    int x = 185, y = 63;
+    const int w = 70, h = 20, ydelta = 38;
+    radioGroup = new QGroupBox(this);
+    radioGroup->setObjectName(QStringLiteral("control%1").arg(MODE_GROUP_ID));
+    radioGroup->setGeometry(x - 15, y - 17, w + 30, 2 * (h + ydelta) + 7);
+    radioGroup->setFocusPolicy(Qt::NoFocus);
+    modeGroup = new QButtonGroup(this);
+    for (std::size_t j = 0; j < radioButton.size(); ++j) {
+        auto* radio = new QRadioButton(QLatin1String(TITLE[j]), this);
+        radio->setObjectName(QStringLiteral("control%1").arg(RADIO_ID[j]));
+        radio->setGeometry(x, y, w, h);
+        radio->setFocusPolicy(Qt::ClickFocus);
+        modeGroup->addButton(radio, RADIO_ID[j]);
+        radioButton[j] = radio;
+        y += ydelta;
+    }
+    radioGroup->lower();
+    connect(modeGroup, &QButtonGroup::buttonToggled, this, [this](QAbstractButton*, bool checked) {
+        if (checked)
+            processSelection();
+    });
+    connect(qApp, &QApplication::focusChanged, this, &InputDialog::FocusMoved);
+    SetupWindow();
+}
+
+InputDialog::~InputDialog() = default;
+
+bool InputDialog::IsValidName(const QString& text)
+{
+    return NAME_CHARACTERS.match(text).hasMatch();
+}
+
+void InputDialog::SetupWindow()
+{
+    for (int line = 0; line < NAME_LINES; ++line)
+        NameField(line)->setText(NameText(buf->name[line]));
+    if (buf->mode < 1 || buf->mode > 3)
+        buf->mode = DEFAULT_MODE;
+    radioButton[static_cast<std::size_t>(buf->mode - 1)]->setChecked(true);
+}
+
+void InputDialog::processSelection()
+{
+    for (std::size_t j = 0; j < radioButton.size(); ++j)
+        if (radioButton[j]->isChecked()) {
+            buf->mode = static_cast<std::int16_t>(j + 1);
+            return;
+        }
+}
+
+bool InputDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        keyInput = key->matches(QKeySequence::Paste) ? QGuiApplication::clipboard()->text() : key->text();
+    } else if (event->type() == QEvent::KeyRelease) {
+        keyInput = QString();
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void InputDialog::InputRefused(const QString& attempted)
+{
+    // a refusal for the length alone needs no word
+    if (IsValidName(attempted))
+        return;
+    auto* field = qobject_cast<QLineEdit*>(sender());
+    QMetaObject::invokeMethod(this, [this, field] { ReportInvalidInput(field); }, Qt::QueuedConnection);
+}
+
+void InputDialog::ReportInvalidInput(QLineEdit* field)
+{
+    if (reporting)
+        return;
+    reporting = true;
+    MessageBox(this, QLatin1String(INVALID_INPUT), windowTitle(), MessageKind::Exclamation);
+    reporting = false;
+    if (field)
+        field->setFocus();
+}
+
+void InputDialog::FocusMoved(QWidget* from, QWidget* to)
+{
+    auto* field = qobject_cast<QLineEdit*>(from);
+    const bool leftForAnotherControl = to && to->window() == this && to != ui->okButton && to != ui->cancelButton;
+    if (field && field->window() == this && leftForAnotherControl && !IsValidName(field->text()))
+        QMetaObject::invokeMethod(this, [this, field] { ReportInvalidInput(field); }, Qt::QueuedConnection);
+}
+
+void InputDialog::accept()
+{
+    for (QLineEdit* field : nameFields)
+        if (!IsValidName(field->text())) {
+            ReportInvalidInput(field);
+            return;
+        }
+    for (int line = 0; line < NAME_LINES; ++line)
+        CopyName(buf->name[line], NameField(line)->text().toLatin1().constData());
+    QDialog::accept();
+}

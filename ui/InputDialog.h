@@ -1,0 +1,55 @@
+#pragma once
+
+#include "InputNameBuffer.h"
+
+#include <QDialog>
+
+#include <array>
+#include <memory>
+
+class QButtonGroup;
+class QGroupBox;
+class QLineEdit;
+class QRadioButton;
+
+namespace Ui {
+class InputDialog;
+}
+
+// Dialog 300: up to four player names, one per line, and the playing mode.
+// It edits the caller's buffer: the mode as soon as it changes, the names on OK only.
+class InputDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    InputDialog(QWidget* parent, InputNameBuffer& buffer);
+    ~InputDialog() override;
+
+    void SetupWindow();
+    void processSelection();
+    QLineEdit* NameField(int line) const { return nameFields[static_cast<std::size_t>(line)]; }
+    QRadioButton* ModeButton(int index) const { return radioButton[static_cast<std::size_t>(index)]; }
+
+    static bool IsValidName(const QString& text);
+    static const char* const INVALID_INPUT;
+
+    // OK: every name is checked before the four are copied into the buffer
+    void accept() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void ReportInvalidInput(QLineEdit* field);
+    void InputRefused(const QString& attempted);
+    void FocusMoved(QWidget* from, QWidget* to);
+
+    std::unique_ptr<Ui::InputDialog> ui;
+    InputNameBuffer* buf;
+    std::array<QRadioButton*, 3> radioButton{};
+    QGroupBox* radioGroup = nullptr;
+    QButtonGroup* modeGroup = nullptr;
+    std::array<QLineEdit*, NAME_LINES> nameFields{};
+    QString keyInput;  // what the key being handled would type, while it is handled
+    bool reporting = false;
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "QNWindow.h"
+
+#include <array>
+
+// Menu 100: its popups and items in order, with their mnemonics and command ids.
+struct MenuItem {
+    const char* popup;
+    const char* text;
+    int id;
+};
+
+inline constexpr std::array<MenuItem, 9> MENU_100{{
+    {"Game", "&New", CM_NEWGAME},
+    {"Game", "&Save", CM_SAVEGAME},
+    {"Game", "&Restore", CM_RESTOREGAME},
+    {"Game", "S&how Scores", CM_SHOWSCORES},
+    {"Game", "E&xit", CM_EXITGAME},
+    {"Hall of Fame", "Sho&w", CM_HIGHSCORE},
+    {"Hall of Fame", "&Clear", CM_HSCLEAR},
+    {"Help", "&Help", CM_HELP},
+    {"Help", "&About", CM_ABOUT},
+}};

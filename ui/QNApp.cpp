@@ -1,0 +1,36 @@
+#include "QNApp.h"
+
+#include "QNFrame.h"
+#include "QNWindow.h"
+#include "TerminationSignals.h"
+
+#include <QScreen>
+#include <QSessionManager>
+
+QNApp::QNApp(int& argc, char** argv) : QApplication(argc, argv)
+{
+    setApplicationName(QLatin1String(CAPTION));
+}
+
+QNApp::~QNApp() = default;
+
+void QNApp::InitMainWindow()
+{
+    const QSize screen = primaryScreen()->geometry().size();
+    auto* window = new QNWindow(nullptr);
+    frame = std::make_unique<QNFrame>(window);
+    const TPoint position = QNFrame::FramePosition(TSize(screen.width(), screen.height()));
+    frame->move(position.x, position.y);
+
+    // the window manager's close, Exit, the session's end and a termination
+    // signal all take the one road through the closing question
+    terminationSignals = std::make_unique<TerminationSignals>([this] { frame->close(); });
+    connect(this, &QGuiApplication::commitDataRequest, this, [window](QSessionManager&) { window->CanClose(); });
+}
+
+int QNApp::Run()
+{
+    InitMainWindow();
+    frame->show();
+    return exec();
+}

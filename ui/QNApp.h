@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QApplication>
+
+#include <memory>
+
+class QNFrame;
+class QNWindow;
+class TerminationSignals;
+
+// The application: it builds the frame around the board and runs the event loop.
+class QNApp : public QApplication {
+public:
+    QNApp(int& argc, char** argv);
+    ~QNApp() override;
+
+    void InitMainWindow();
+    int Run();
+    QNFrame* MainWindow() const { return frame.get(); }
+
+private:
+    std::unique_ptr<QNFrame> frame;
+    std::unique_ptr<TerminationSignals> terminationSignals;
+};

@@ -1,0 +1,60 @@
+#include "QNFrame.h"
+
+#include "MenuTable.h"
+#include "QNWindow.h"
+
+#include <QCloseEvent>
+#include <QIcon>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+
+QNFrame::QNFrame(QNWindow* client) : window(client)
+{
+    setWindowTitle(QLatin1String(CAPTION));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/QNICON")));
+    // a caption, a system menu and a minimise box; no sizing border, no maximise box
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setCentralWidget(window);
+    window->SetFrame(this);
+    BuildMenu();
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+TPoint QNFrame::FramePosition(TSize screen)
+{
+    return {(screen.cx - 500) / 2, (screen.cy - 370) / 2 - 20};
+}
+
+void QNFrame::BuildMenu()
+{
+    QMenu* popup = nullptr;
+    for (const MenuItem& item : MENU_100) {
+        if (!popup || popup->title() != QLatin1String(item.popup)) {
+            popup = menuBar()->addMenu(QLatin1String(item.popup));
+            connect(popup, &QMenu::aboutToShow, this, &QNFrame::AnswerEnablers);
+        }
+        QAction* action = popup->addAction(QLatin1String(item.text));
+        const int id = item.id;
+        connect(action, &QAction::triggered, window, [this, id] { window->Command(id); });
+        actions[id] = action;
+    }
+    AnswerEnablers();
+}
+
+void QNFrame::AnswerEnablers()
+{
+    TCommandEnabler save(*actions.at(CM_SAVEGAME));
+    window->CeSaveGame(save);
+    TCommandEnabler restore(*actions.at(CM_RESTOREGAME));
+    window->CeRestoreGame(restore);
+    TCommandEnabler showScores(*actions.at(CM_SHOWSCORES));
+    window->CeShowScores(showScores);
+}
+
+void QNFrame::closeEvent(QCloseEvent* event)
+{
+    window->CanClose();
+    event->accept();
+}

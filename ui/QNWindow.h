@@ -1,0 +1,132 @@
+#pragma once
+
+#include "CommandEnabler.h"
+#include "HiScore.h"
+#include "InputNameBuffer.h"
+#include "Quindle.h"
+#include "StoredFiles.h"
+#include "StrFunc.h"
+#include "Timer.h"
+#include "WindowBase.h"
+
+#include <QImage>
+
+#include <memory>
+#include <string>
+
+class QNFrame;
+
+// Menu command ids.
+enum Command : int {
+    CM_NEWGAME = 102,
+    CM_SAVEGAME = 103,
+    CM_RESTOREGAME = 104,
+    CM_SHOWSCORES = 105,
+    CM_EXITGAME = 109,
+    CM_HIGHSCORE = 120,
+    CM_HSCLEAR = 121,
+    CM_HELP = 130,
+    CM_ABOUT = 131,
+};
+
+inline constexpr char CAPTION[] = "Zandrel";
+inline constexpr char HELP_FILE[] = "Zandrel.hlp";
+inline constexpr unsigned THROW_TIMER_ID = 1;
+inline constexpr unsigned THROW_TICK_MS = 250;
+
+// The board window: it owns the game, the throw, the hall of fame and the
+// last players, and handles every click, tick, paint and menu command.
+// Its members are spread over files by concern: QNWindowShell (start-up,
+// commands, closing), QNWindowFlow (clicks, throws, turns), QNWindowBoard (dice
+// and buttons), QNWindowSheet (the score sheet), QNWindowHallOfFame.
+class QNWindow : public TWindow {
+public:
+    explicit QNWindow(QWidget* parent = nullptr, const std::string& folder = ".");
+    ~QNWindow() override;
+
+    // shell
+    void Command(int id);
+    void CeSaveGame(TCommandEnabler& ce) const;
+    void CeRestoreGame(TCommandEnabler& ce) const;
+    void CeShowScores(TCommandEnabler& ce) const;
+    void EvSaveGame();
+    int CanClose();
+    void ExitGame();
+    void DisplayAbout();
+    void DisplayHelp();
+
+    // flow of play
+    int get_selection(TPoint& point, int& indx, int& col) const;
+    void DieSelected(int indx);
+    void BoxSelected(int indx, int col);
+    void RollDice();
+    void EndTurn();
+    void NewGame();
+    void RestoreGame();
+
+    // board
+    void DrawDice(int repaint);
+    void DrawDie(int selected, int dieNum, int value);
+    void DrawDot(int x, int y);
+    void DrawRollButton();
+    void DrawEndButton();
+    void DrawOkButton();
+    void EraseRollButton();
+    void EraseEndButton();
+
+    // score sheet
+    void repaint();
+    void DrawScore(PData* pdata, int mode);
+    void HilightItems(int all);
+    QFont NameFont() const;
+
+    // final scores and the hall of fame
+    void DisplayScores();
+    void DrawHighScores();
+    void EvHighScore();
+    void EvHsClear();
+
+    // what tests and the frame look at
+    const Quindle* Game() const { return quindle.get(); }
+    Quindle* Game() { return quindle.get(); }
+    bool Throwing() const { return timer != nullptr; }
+    int IsHsSelected() const { return HsSelected; }
+    int IsSavedGame() const { return SavedGame; }
+    const HiScore& HallOfFame() const { return hiScore; }
+    InputNameBuffer& NameBuffer() { return Buffer; }
+    void SetRandomSource(RandomSource& source) { rand = Rand(source); }
+    void SetFrame(QNFrame* owner) { owningFrame = owner; }
+
+    // one tick of the throw in progress
+    void EvTimer(unsigned timerId) override;
+
+protected:
+    void EvLButtonDown(unsigned modKeys, TPoint& point) override;
+    void Paint(DrawContext& dc, bool erase, TRect& rect) override;
+
+private:
+    DrawContext& Dc();
+    void StopThrow();
+    void OfferScoresToHallOfFame();
+    void ReportFailure(const QString& text);
+    bool StoreGame();
+
+    DrawContext* DC = nullptr;
+    QImage Bitmap;
+    QImage SelBitmap;
+    QImage RollButton;
+    QImage EndButton;
+    QImage OkButton;
+    std::unique_ptr<Quindle> quindle;
+    std::unique_ptr<Timer> timer;
+    std::int16_t HsSelected = 0;
+    std::int16_t SavedGame = 0;
+    StrFunc strfunc;
+    HiScore hiScore;
+    InputNameBuffer Buffer;
+
+    StoredFiles files;
+    Rand rand;
+    QNFrame* owningFrame = nullptr;
+    bool closed = false;
+};

@@ -1,0 +1,235 @@
+// QNWindow: clicks, the throw and its ticks, turns, and starting or restoring a game.
+
+#include "BoardLayout.h"
+#include "InputDialog.h"
+#include "MessageBox.h"
+#include "NameText.h"
+#include "QNWindow.h"
+
+#include <cstring>
+
+namespace {
+
+enum Selection : int { NOTHING = -1, ROLL_BUTTON = 0, END_BUTTON = 1, OK_BUTTON = 2, DIE = 3, SCORE_BOX_HIT = 4 };
+
+int ColumnAt(int x, int left, int mode)
+{
+    if (x > left + 2 * COLUMN_PITCH && mode == 3)
+        return 2;
+    if (x > left + COLUMN_PITCH && mode >= 2)
+        return 1;
+    return 0;
+}
+
+// Removes leading and trailing blanks in place; true when a name is left.
+bool TrimName(const StrFunc& strfunc, char (&name)[NAME_SIZE])
+{
+    strfunc.DeleteTrailingSpaces(name);
+    const char* first = strfunc.DeleteLeadingSpaces(name);
+    std::memmove(name, first, std::strlen(first) + 1);
+    return name[0] != '\0';
+}
+
+}  // namespace
+
+int QNWindow::get_selection(TPoint& point, int& indx, int& col) const
+{
+    indx = -1;
+    if (HsSelected == 1 && OK_RECT.Contains(point))
+        return OK_BUTTON;
+    if (!quindle)
+        return NOTHING;
+    const Enable& enable = quindle->turnMgr.enable;
+    const int mode = quindle->Mode;
+    if (ROLL_RECT.Contains(point) && enable.RollSel == 1)
+        return ROLL_BUTTON;
+    if (END_RECT.Contains(point) && enable.EndSel == 1)
+        return END_BUTTON;
+    if (enable.DieSel == 1)
+        for (int i = 0; i < DICE_COUNT; ++i) {
+            const TPoint at = DIE_POINT[static_cast<std::size_t>(i)];
+            if (DIE_RECT.OffsetBy(at.x, at.y).Contains(point)) {
+                indx = i;
+                return DIE;
+            }
+        }
+    const TPoint upper = ORIGIN.OffsetBy(122, 23);
+    if (TRect(upper, TSize(COLUMN_PITCH * mode, 96)).Contains(point) && enable.BoxSel == 1) {
+        col = ColumnAt(point.x, upper.x, mode);
+        for (int i = 0; i <= 5; ++i)
+            if (point.y < upper.y + ROW_PITCH * (i + 1)) {
+                indx = i;
+                return SCORE_BOX_HIT;
+            }
+    }
+    const TPoint lower = L_ORIGIN.OffsetBy(122, 2);
+    if (TRect(lower, TSize(COLUMN_PITCH * mode, 112)).Contains(point) && enable.BoxSel == 1) {
+        col = ColumnAt(point.x, lower.x, mode);
+        for (int i = 6; i <= 12; ++i)
+            if (point.y < lower.y + ROW_PITCH * (i - 5)) {
+                indx = i;
+                return SCORE_BOX_HIT;
+            }
+    }
+    return NOTHING;
+}
+
+void QNWindow::EvLButtonDown(unsigned, TPoint& point)
+{
+    int indx = -1;
+    int col = -1;
+    const int status = get_selection(point, indx, col);
+    // over a game the hall of fame takes only its OK button, and while the dice
+    // roll only the roll button acts, so what is scored is what the dice show
+    if (HsSelected == 1 && status != OK_BUTTON)
+        return;
+    if (timer && status != ROLL_BUTTON)
+        return;
+    switch (status) {
+    case ROLL_BUTTON: RollDice(); break;
+    case END_BUTTON: EndTurn(); break;
+    case OK_BUTTON:
+        HsSelected = 0;
+        repaint();
+        break;
+    case DIE: DieSelected(indx); break;
+    case SCORE_BOX_HIT: BoxSelected(indx, col); break;
+    default: break;
+    }
+}
+
+void QNWindow::DieSelected(int indx)
+{
+    DieData& die = quindle->turnMgr.diceData.Die[indx];
+    die.selected = die.selected == 0 ? 1 : 0;
+    DrawDie(die.selected, indx, die.value);
+}
+
+void QNWindow::BoxSelected(int indx, int col)
+{
+    TurnMgr& turn = quindle->turnMgr;
+    // a box that already holds a score is no choice: nothing changes
+    if (!turn.ItemSelected(col, indx))
+        return;
+    DrawScore(turn.PlayerData, quindle->Mode);
+    const std::int16_t throwsLeft = turn.RollNum < MAX_THROWS ? 1 : 0;
+    turn.enable.RollSel = throwsLeft;
+    turn.enable.DieSel = throwsLeft;
+    turn.enable.EndSel = 1;
+    turn.enable.BoxSel = 1;
+    DrawEndButton();
+    if (turn.enable.RollSel == 0)
+        EraseRollButton();
+}
+
+void QNWindow::StopThrow()
+{
+    if (!timer)
+        return;
+    timer->StopTimer();
+    timer.reset();
+}
+
+void QNWindow::RollDice()
+{
+    StopThrow();
+    TurnMgr& turn = quindle->turnMgr;
+    turn.DeleteSelection();
+    turn.Selection.Init();
+    DrawScore(turn.PlayerData, quindle->Mode);
+    int maxVal = 0;
+    for (DieData& die : turn.diceData.Die) {
+        // a held die is not thrown, even with counts left from a throw that was stopped
+        die.tossCount = die.selected == 0 ? static_cast<std::int16_t>(rand.RandVal(4) + 5) : 0;
+        maxVal = std::max<int>(maxVal, die.tossCount);
+    }
+    timer = std::make_unique<Timer>(this, THROW_TIMER_ID, maxVal, THROW_TICK_MS);
+}
+
+void QNWindow::EvTimer(unsigned)
+{
+    if (!timer)
+        return;
+    const int done = timer->Expired();
+    TurnMgr& turn = quindle->turnMgr;
+    for (DieData& die : turn.diceData.Die)
+        if (die.tossCount > 0) {
+            die.value = static_cast<std::int16_t>(rand.RandVal(6) + 1);
+            --die.tossCount;
+        }
+    // the hall of fame covers the board: the throw goes on unseen
+    const bool boardShown = HsSelected == 0;
+    if (boardShown)
+        DrawDice(0);
+    if (!done)
+        return;
+    StopThrow();
+    quindle->EvalDice();
+    if (!boardShown)
+        return;
+    HilightItems(0);
+    EraseEndButton();
+    if (turn.enable.RollSel == 1)
+        DrawRollButton();
+    else
+        EraseRollButton();
+}
+
+void QNWindow::EndTurn()
+{
+    StopThrow();
+    if (quindle->SetNextPlayer()) {
+        OfferScoresToHallOfFame();
+        DisplayScores();
+        quindle.reset();
+    }
+    EraseEndButton();
+    repaint();
+}
+
+void QNWindow::NewGame()
+{
+    int indx[NAME_LINES] = {};
+    int pcount = 0;
+    InputDialog dialog(this, Buffer);
+    if (dialog.exec() == IDOK)
+        for (int j = 0; j < NAME_LINES; ++j)
+            if (TrimName(strfunc, Buffer.name[j]))
+                indx[pcount++] = j;
+    const int mode = Buffer.mode;
+    if (pcount == 0)
+        return;
+    Pnames players;
+    for (int k = 0; k < pcount; ++k) {
+        std::memcpy(players.name[k].name, Buffer.name[indx[k]], NAME_SIZE);
+        players.name[k].color_indx = static_cast<std::int16_t>(indx[k]);
+    }
+    StopThrow();
+    quindle = std::make_unique<Quindle>(mode, pcount, players, rand);
+    quindle->SetNextPlayer();
+    if (HsSelected == 0)
+        repaint();
+}
+
+void QNWindow::RestoreGame()
+{
+    auto restored = std::make_unique<Quindle>();
+    const LoadResult loaded = files.LoadSavedGame(*restored);
+    if (loaded == LoadResult::Damaged)
+        ReportFailure(QStringLiteral("%1 is damaged and was not restored.").arg(QLatin1String(SAVED_GAME_FILE)));
+    if (loaded != LoadResult::Loaded)
+        return;
+    StopThrow();
+    quindle = std::move(restored);
+    Buffer.mode = quindle->Mode;
+    for (int s = 0; s < quindle->PlayerCount; ++s)
+        std::memcpy(Buffer.name[quindle->PlayerData[s].ColorIndx], quindle->PlayerData[s].Name, NAME_SIZE);
+    quindle->RestoreGame();
+    if (HsSelected == 0)
+        repaint();
+    const fileops::WriteResult removed = files.RemoveSavedGame();
+    SavedGame = files.SavedGameExists() ? 1 : 0;
+    if (!removed.ok && SavedGame == 1)
+        ReportFailure(QStringLiteral("%1 could not be removed (%2); it can be restored again.")
+                          .arg(QLatin1String(SAVED_GAME_FILE), QString::fromStdString(removed.Describe())));
+}

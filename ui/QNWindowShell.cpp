@@ -1,0 +1,143 @@
+// QNWindow: start-up, menu commands and their enablers, saving and closing, About and Help.
+
+#include "AboutDialog.h"
+#include "BoardLayout.h"
+#include "HelpViewer.h"
+#include "MessageBox.h"
+#include "QNFrame.h"
+#include "QNWindow.h"
+#include "Resources.h"
+
+namespace {
+
+QImage LoadBitmap(int resourceId)
+{
+    return QImage(QStringLiteral(":/bitmaps/%1").arg(resourceId)).convertToFormat(QImage::Format_RGB32);
+}
+
+QString FailureText(const char* file, const fileops::WriteResult& result)
+{
+    return QStringLiteral("%1 could not be written (%2).").arg(QLatin1String(file), QString::fromStdString(result.Describe()));
+}
+
+}  // namespace
+
+QNWindow::QNWindow(QWidget* parent, const std::string& folder) : TWindow(parent), files(folder)
+{
+    setAutoFillBackground(false);
+    QPalette white = palette();
+    white.setColor(backgroundRole(), Qt::white);
+    setPalette(white);
+    setFixedSize(CLIENT_WIDTH, CLIENT_HEIGHT);
+    InitZandrelResources();
+
+    Bitmap = LoadBitmap(100);
+    SelBitmap = LoadBitmap(101);
+    RollButton = LoadBitmap(201);
+    EndButton = LoadBitmap(202);
+    OkButton = LoadBitmap(203);
+
+    SavedGame = files.SavedGameExists() ? 1 : 0;
+    files.LoadLastPlayers(Buffer);
+    files.LoadHallOfFame(hiScore);
+}
+
+QNWindow::~QNWindow() = default;
+
+void QNWindow::Command(int id)
+{
+    switch (id) {
+    case CM_NEWGAME: NewGame(); break;
+    case CM_SAVEGAME: EvSaveGame(); break;
+    case CM_RESTOREGAME: RestoreGame(); break;
+    case CM_SHOWSCORES:
+        if (quindle)
+            DisplayScores();
+        break;
+    case CM_EXITGAME: ExitGame(); break;
+    case CM_HIGHSCORE: EvHighScore(); break;
+    case CM_HSCLEAR: EvHsClear(); break;
+    case CM_HELP: DisplayHelp(); break;
+    case CM_ABOUT: DisplayAbout(); break;
+    default: break;
+    }
+}
+
+void QNWindow::CeSaveGame(TCommandEnabler& ce) const
+{
+    ce.Enable(quindle != nullptr);
+}
+
+void QNWindow::CeRestoreGame(TCommandEnabler& ce) const
+{
+    ce.Enable(SavedGame == 1);
+}
+
+void QNWindow::CeShowScores(TCommandEnabler& ce) const
+{
+    ce.Enable(quindle != nullptr);
+}
+
+void QNWindow::ReportFailure(const QString& text)
+{
+    MessageBox(this, text, QLatin1String(CAPTION), MessageKind::Exclamation);
+}
+
+// Stores the game and closes it. A game that could not be written stays in play.
+bool QNWindow::StoreGame()
+{
+    StopThrow();
+    const fileops::WriteResult result = files.SaveGame(*quindle);
+    if (!result.ok) {
+        ReportFailure(FailureText(SAVED_GAME_FILE, result) + QStringLiteral(" The game goes on."));
+        return false;
+    }
+    SavedGame = 1;
+    quindle.reset();
+    repaint();
+    return true;
+}
+
+void QNWindow::EvSaveGame()
+{
+    if (quindle)
+        StoreGame();
+}
+
+int QNWindow::CanClose()
+{
+    if (closed)
+        return 1;
+    closed = true;
+    if (quindle && MessageBox(this, QStringLiteral("Save the Game?"), QLatin1String(CAPTION), MessageKind::Question) == IDYES &&
+        quindle)
+        StoreGame();
+    const StoredFiles::CloseReport report = files.WriteOnClose(Buffer, hiScore);
+    QStringList failures;
+    if (!report.lastPlayers.ok)
+        failures << FailureText(LAST_PLAYERS_FILE, report.lastPlayers);
+    if (!report.hallOfFame.ok)
+        failures << FailureText(HALL_OF_FAME_FILE, report.hallOfFame);
+    if (!failures.isEmpty())
+        ReportFailure(failures.join(QLatin1Char('\n')));
+    return 1;
+}
+
+void QNWindow::ExitGame()
+{
+    if (owningFrame)
+        owningFrame->close();
+    else
+        CanClose();
+}
+
+void QNWindow::DisplayAbout()
+{
+    AboutDialog about(this);
+    about.exec();
+}
+
+void QNWindow::DisplayHelp()
+{
+    HelpViewer::Open(this, QLatin1String(HELP_FILE));
+}

@@ -1,0 +1,8 @@
+#include "Resources.h"
+
+#include <QtGlobal>
+
+void InitZandrelResources()
+{
+    Q_INIT_RESOURCE(zandrel);
+}

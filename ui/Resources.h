@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the images, the icon and the built-in help, which live in a static library.
+void InitZandrelResources();

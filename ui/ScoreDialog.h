@@ -1,0 +1,23 @@
+#pragma once
+
+#include "Quindle.h"
+
+#include <QDialog>
+
+#include <memory>
+
+namespace Ui {
+class ScoreDialog;
+}
+
+// Dialog 400: every player's grand total, best first; equal totals keep their seat order.
+class ScoreDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    ScoreDialog(QWidget* parent, int pcount, const HsInfo* scoreInfo);
+    ~ScoreDialog() override;
+
+private:
+    std::unique_ptr<Ui::ScoreDialog> ui;
+};
