@@ -1,0 +1,75 @@
+#pragma once
+
+#include "BoardLayout.h"
+#include "InputDialog.h"
+#include "Modal.h"
+#include "QNWindow.h"
+#include "ScriptedSource.h"
+#include "TempFolder.h"
+
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
+
+// A board window over a folder of its own, with dice and seat orders taken from a script.
+class WindowFixture : public testing::Test {
+protected:
+    void SetUp() override { OpenWindow(); }
+
+    void OpenWindow()
+    {
+        window = std::make_unique<QNWindow>(nullptr, folder.path.string());
+        window->SetRandomSource(dice);
+        window->show();
+        window->repaint();
+    }
+
+    // New with these lines and mode; seatDraws picks the seat order as Rand does
+    void StartGame(std::array<const char*, 4> lines, int mode, std::vector<int> seatDraws)
+    {
+        for (const int draw : seatDraws)
+            dice.Push(draw);
+        WhenModalOpens([lines, mode](QWidget* modal) {
+            auto* dialog = qobject_cast<InputDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            for (int line = 0; line < 4; ++line)
+                dialog->NameField(line)->setText(QLatin1String(lines[static_cast<std::size_t>(line)]));
+            dialog->ModeButton(mode - 1)->click();
+            dialog->accept();
+        });
+        window->Command(CM_NEWGAME);
+    }
+
+    // One whole throw whose free dice, in board order, come to rest on faces.
+    void Throw(std::vector<int> faces)
+    {
+        for (std::size_t i = 0; i < faces.size(); ++i)
+            dice.Push(0);  // every free die rolls five times
+        Click(ROLL_RECT.left + 10, ROLL_RECT.top + 10);
+        ASSERT_TRUE(window->Throwing());
+        for (int tick = 0; tick < 5; ++tick) {
+            for (const int face : faces)
+                dice.Push(face - 1);
+            window->EvTimer(THROW_TIMER_ID);
+        }
+        ASSERT_FALSE(window->Throwing());
+    }
+
+    void Click(int x, int y) { QTest::mouseClick(window.get(), Qt::LeftButton, {}, QPoint(x, y)); }
+    void ClickBox(int col, int row)
+    {
+        const int y = row <= 5 ? 33 + 16 * row : 179 + 16 * (row - 6);
+        Click(150 + 41 * col, y + 5);
+    }
+    QColor Pixel(int x, int y) const { return window->Image().pixelColor(x, y); }
+    const TurnMgr& Turn() const { return window->Game()->turnMgr; }
+
+    TempFolder folder;
+    ScriptedSource dice;
+    std::unique_ptr<QNWindow> window;
+};
