@@ -39,8 +39,10 @@ InputDialog::InputDialog(QWidget* parent, InputNameBuffer& buffer)
         field->setValidator(new QRegularExpressionValidator(NAME_CHARACTERS, field));
         field->setAcceptDrops(false);
         field->installEventFilter(this);
+        // without a key under way the refused input came from the context menu's paste
         connect(field, &QLineEdit::inputRejected, this, [this] {
-            InputRefused(keyInput.isNull() ? QGuiApplication::clipboard()->text() : keyInput);
+            if (!filling)
+                InputRefused(keyInput.isNull() ? QGuiApplication::clipboard()->text() : keyInput);
         });
     }
 
@@ -66,11 +68,15 @@ InputDialog::InputDialog(QWidget* parent, InputNameBuffer& buffer)
         if (checked)
             processSelection();
     });
-    connect(qApp, &QApplication::focusChanged, this, &InputDialog::FocusMoved);
+    focusWatch = connect(qApp, &QApplication::focusChanged, this, &InputDialog::FocusMoved);
     SetupWindow();
 }
 
-InputDialog::~InputDialog() = default;
+InputDialog::~InputDialog()
+{
+    // the focus leaves the fields while the widgets below this class are taken down
+    disconnect(focusWatch);
+}
 
 bool InputDialog::IsValidName(const QString& text)
 {
@@ -79,8 +85,11 @@ bool InputDialog::IsValidName(const QString& text)
 
 void InputDialog::SetupWindow()
 {
+    // a name from the file is not the player's typing: it is checked on OK
+    filling = true;
     for (int line = 0; line < NAME_LINES; ++line)
         NameField(line)->setText(NameText(buf->name[line]));
+    filling = false;
     if (buf->mode < 1 || buf->mode > 3)
         buf->mode = DEFAULT_MODE;
     radioButton[static_cast<std::size_t>(buf->mode - 1)]->setChecked(true);

@@ -52,4 +52,6 @@ private:
     std::array<QLineEdit*, NAME_LINES> nameFields{};
     QString keyInput;  // what the key being handled would type, while it is handled
     bool reporting = false;
+    bool filling = false;
+    QMetaObject::Connection focusWatch;
 };

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTimer>
 
 #include <functional>
@@ -10,12 +11,15 @@
 
 // Answers the next modal dialog or message box once it is open; a test arms it
 // before the action that opens one, or that action would wait for a person.
-inline void WhenModalOpens(std::function<void(QWidget*)> answer)
+// A modal already open when it is armed is not the one it waits for.
+inline void WhenModalOpens(std::function<void(QWidget*)> answer, std::function<bool(QWidget*)> wanted = nullptr)
 {
     auto* poll = new QTimer(qApp);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, answer = std::move(answer)] {
+    poll->setObjectName(QStringLiteral("modal-answer"));
+    QPointer<QWidget> openBefore = QApplication::activeModalWidget();
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, openBefore, answer = std::move(answer), wanted] {
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible())
+        if (!modal || !modal->isVisible() || modal == openBefore || (wanted && !wanted(modal)))
             return;
         poll->stop();
         poll->deleteLater();
@@ -34,12 +38,9 @@ struct MessageSeen {
 // Answers the next message box with button, noting what it said in seen.
 inline void AnswerMessageBox(QMessageBox::StandardButton button, std::shared_ptr<MessageSeen> seen = nullptr)
 {
-    WhenModalOpens([button, seen](QWidget* modal) {
+    WhenModalOpens(
+        [button, seen](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);
-        if (!box) {
-            modal->close();
-            return;
-        }
         if (seen) {
             seen->text = box->text();
             seen->caption = box->windowTitle();
@@ -47,5 +48,13 @@ inline void AnswerMessageBox(QMessageBox::StandardButton button, std::shared_ptr
             ++seen->count;
         }
         box->button(button)->click();
-    });
+        },
+        [](QWidget* modal) { return qobject_cast<QMessageBox*>(modal) != nullptr; });
+}
+
+// Drops the answers that no dialog came to take.
+inline void DisarmModalAnswers()
+{
+    for (QTimer* poll : qApp->findChildren<QTimer*>(QStringLiteral("modal-answer")))
+        delete poll;
 }

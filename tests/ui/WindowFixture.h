@@ -7,7 +7,10 @@
 #include "ScriptedSource.h"
 #include "TempFolder.h"
 
+#include "MessageBox.h"
+
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 
@@ -20,6 +23,7 @@
 class WindowFixture : public testing::Test {
 protected:
     void SetUp() override { OpenWindow(); }
+    void TearDown() override { DisarmModalAnswers(); }
 
     void OpenWindow()
     {
@@ -73,3 +77,24 @@ protected:
     ScriptedSource dice;
     std::unique_ptr<QNWindow> window;
 };
+
+// What a score box at top-left p looks like when it is filled with fill and shows text.
+inline QImage ExpectedBox(const QColor& fill, const QString& text)
+{
+    QImage expected(SCORE_BOX.cx, SCORE_BOX.cy, QImage::Format_RGB32);
+    DrawContext dc(expected, 96, nullptr);
+    dc.SelectPen(TPen{fill, 1});
+    dc.SelectBrush(TBrush{fill});
+    dc.Rectangle(TRect(TPoint(0, 0), SCORE_BOX));
+    dc.SetTextColor(colors::BLACK);
+    if (!text.isEmpty())
+        dc.DrawText(text, TRect(TPoint(0, 0), SCORE_TXT_BOX), TextAlign::Right);
+    return expected;
+}
+
+inline QImage BoxAt(const QImage& board, int col, int boxRow)
+{
+    // upper rows 0 to 7, lower rows 8 to 17 (the seven scoring rows, then three totals)
+    const int y = boxRow <= 7 ? 33 + 16 * boxRow : 179 + 16 * (boxRow - 8);
+    return board.copy(147 + 41 * col, y, SCORE_BOX.cx, SCORE_BOX.cy);
+}

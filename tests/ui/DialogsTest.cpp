@@ -1,0 +1,239 @@
+#include "Records.h"
+#include "ScoreDialog.h"
+#include "WindowFixture.h"
+
+#include <QClipboard>
+#include <QLabel>
+
+namespace {
+
+// Types text into a field key by key, characters beyond ASCII included.
+void Type(QWidget* field, const QString& text)
+{
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, c.unicode() < 128 ? QChar(c.toUpper()).unicode() : Qt::Key_unknown,
+                        Qt::NoModifier, QString(c));
+        QKeyEvent release(QEvent::KeyRelease, press.key(), Qt::NoModifier, QString(c));
+        QApplication::sendEvent(field, &press);
+        QApplication::sendEvent(field, &release);
+    }
+}
+
+class NewGameDialog : public WindowFixture {
+protected:
+    // opens the dialog on buffer, lets act work on it, and returns how it ended
+    int Run(InputNameBuffer& buffer, std::function<void(InputDialog&)> act)
+    {
+        InputDialog dialog(window.get(), buffer);
+        WhenModalOpens([&act](QWidget* modal) { act(*qobject_cast<InputDialog*>(modal)); },
+                       [](QWidget* modal) { return qobject_cast<InputDialog*>(modal) != nullptr; });
+        return dialog.exec();
+    }
+};
+
+TEST_F(NewGameDialog, OpensWithTheBufferAndTriple)
+{
+    InputNameBuffer buffer;
+    std::snprintf(buffer.name[1], NAME_SIZE, "Bob");
+    Run(buffer, [](InputDialog& dialog) {
+        EXPECT_EQ(dialog.NameField(0)->text(), QString());
+        EXPECT_EQ(dialog.NameField(1)->text(), QStringLiteral("Bob"));
+        EXPECT_TRUE(dialog.ModeButton(2)->isChecked());
+        EXPECT_FALSE(dialog.ModeButton(0)->isChecked());
+        dialog.reject();
+    });
+}
+
+TEST_F(NewGameDialog, ModeOutOfRangeOpensAsTripleAndStaysThreeAfterCancel)
+{
+    InputNameBuffer buffer;
+    buffer.mode = 0;
+    const int result = Run(buffer, [](InputDialog& dialog) {
+        EXPECT_TRUE(dialog.ModeButton(2)->isChecked());
+        dialog.reject();
+    });
+    EXPECT_EQ(result, QDialog::Rejected);
+    EXPECT_EQ(buffer.mode, 3);
+}
+
+TEST_F(NewGameDialog, CancelKeepsTheNamesButNotTheChangedMode)
+{
+    InputNameBuffer buffer;
+    std::snprintf(buffer.name[0], NAME_SIZE, "Ann");
+    Run(buffer, [](InputDialog& dialog) {
+        dialog.NameField(0)->setText(QStringLiteral("Zed"));
+        dialog.ModeButton(0)->click();
+        dialog.reject();
+    });
+    EXPECT_STREQ(buffer.name[0], "Ann");
+    EXPECT_EQ(buffer.mode, 1);
+}
+
+TEST_F(NewGameDialog, OkReturnsTheLastModeChosenAndTheNamesOnTheirLines)
+{
+    InputNameBuffer buffer;
+    const int result = Run(buffer, [](InputDialog& dialog) {
+        dialog.ModeButton(1)->click();
+        dialog.ModeButton(2)->click();
+        QTest::keyClicks(dialog.NameField(0), QStringLiteral("Ann 2"));
+        QTest::keyClicks(dialog.NameField(3), QStringLiteral("Dee"));
+        dialog.findChild<QPushButton*>(QStringLiteral("okButton"))->click();
+    });
+    EXPECT_EQ(result, QDialog::Accepted);
+    EXPECT_EQ(buffer.mode, 3);
+    EXPECT_STREQ(buffer.name[0], "Ann 2");
+    EXPECT_STREQ(buffer.name[1], "");
+    EXPECT_STREQ(buffer.name[3], "Dee");
+}
+
+TEST_F(NewGameDialog, ModeControlsAreNoTabStopsAndSitAtTheirPixels)
+{
+    InputNameBuffer buffer;
+    Run(buffer, [](InputDialog& dialog) {
+        for (int j = 0; j < 3; ++j) {
+            EXPECT_EQ(dialog.ModeButton(j)->geometry(), QRect(185, 63 + 38 * j, 70, 20));
+            EXPECT_FALSE(dialog.ModeButton(j)->focusPolicy() & Qt::TabFocus);
+        }
+        dialog.reject();
+    });
+}
+
+TEST_F(NewGameDialog, InvalidCharactersAreRefusedWithTheMessageAndTheRestIsKept)
+{
+    InputNameBuffer buffer;
+    auto seen = std::make_shared<MessageSeen>();
+    QString typed;
+    Run(buffer, [&](InputDialog& dialog) {
+        QLineEdit* field = dialog.NameField(1);
+        field->setFocus();
+        // each refusal opens a box, which the answer armed before it closes
+        for (const QString& keys : {QStringLiteral("Al-1"), QStringLiteral(". 2"), QStringLiteral("e\u00e9")}) {
+            AnswerMessageBox(QMessageBox::Ok, seen);
+            Type(field, keys);
+            QTest::qWait(50);
+        }
+        typed = field->text();
+        dialog.reject();
+    });
+    EXPECT_EQ(typed, QStringLiteral("Al1 2e"));
+    EXPECT_EQ(seen->count, 3);
+    EXPECT_EQ(seen->text, QStringLiteral("Invalid character in input"));
+    EXPECT_EQ(seen->icon, QMessageBox::Warning);
+}
+
+TEST_F(NewGameDialog, EleventhCharacterIsRefusedWithoutAMessage)
+{
+    InputNameBuffer buffer;
+    auto seen = std::make_shared<MessageSeen>();
+    Run(buffer, [&](InputDialog& dialog) {
+        AnswerMessageBox(QMessageBox::Ok, seen);
+        QTest::keyClicks(dialog.NameField(0), QStringLiteral("ABCDEFGHIJK"));
+        QTest::qWait(50);
+        dialog.accept();
+    });
+    EXPECT_EQ(seen->count, 0);
+    EXPECT_STREQ(buffer.name[0], "ABCDEFGHIJ");
+}
+
+TEST_F(NewGameDialog, PasteWithAnInvalidCharacterLeavesTheFieldAsItWas)
+{
+    InputNameBuffer buffer;
+    auto seen = std::make_shared<MessageSeen>();
+    QString text;
+    Run(buffer, [&](InputDialog& dialog) {
+        QLineEdit* field = dialog.NameField(2);
+        field->setText(QStringLiteral("Cy"));
+        field->end(false);
+        QGuiApplication::clipboard()->setText(QStringLiteral("a/b"));
+        AnswerMessageBox(QMessageBox::Ok, seen);
+        QTest::keySequence(field, QKeySequence::Paste);
+        QTest::qWait(50);
+        text = field->text();
+        dialog.reject();
+    });
+    EXPECT_EQ(text, QStringLiteral("Cy"));
+    EXPECT_EQ(seen->count, 1);
+}
+
+TEST_F(NewGameDialog, OkWithAnInvalidNameFromTheBufferStaysOpen)
+{
+    InputNameBuffer buffer;
+    std::snprintf(buffer.name[2], NAME_SIZE, "B*d");
+    auto seen = std::make_shared<MessageSeen>();
+    bool stillOpen = false;
+    const int result = Run(buffer, [&](InputDialog& dialog) {
+        AnswerMessageBox(QMessageBox::Ok, seen);
+        dialog.accept();
+        stillOpen = dialog.isVisible();
+        EXPECT_EQ(dialog.focusWidget(), dialog.NameField(2));
+        dialog.reject();
+    });
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(result, QDialog::Rejected);
+    EXPECT_EQ(seen->count, 1);
+    EXPECT_STREQ(buffer.name[2], "B*d");
+}
+
+class FinalScores : public WindowFixture {
+protected:
+    // the rows of the dialog as name and score pairs, top to bottom
+    std::vector<std::pair<QString, QString>> Rows(std::vector<HsInfo> scores)
+    {
+        std::vector<std::pair<QString, QString>> rows;
+        ScoreDialog dialog(window.get(), static_cast<int>(scores.size()), scores.data());
+        for (std::size_t i = 0; i < scores.size(); ++i) {
+            const auto* name = dialog.findChild<QLabel*>(QStringLiteral("text%1").arg(401 + i));
+            const auto* score = dialog.findChild<QLabel*>(QStringLiteral("text%1").arg(411 + i));
+            EXPECT_EQ(name->geometry(), QRect(30, 30 + 30 * static_cast<int>(i), 150, 16));
+            EXPECT_EQ(score->geometry(), QRect(200, 30 + 30 * static_cast<int>(i), 50, 16));
+            EXPECT_EQ(name->textFormat(), Qt::PlainText);
+            rows.emplace_back(name->text(), score->text());
+        }
+        EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("text%1").arg(401 + scores.size())), nullptr);
+        return rows;
+    }
+    static HsInfo Score(const char* name, int score)
+    {
+        HsInfo info;
+        info.Score = static_cast<std::int16_t>(score);
+        std::snprintf(info.Name, NAME_SIZE, "%s", name);
+        return info;
+    }
+};
+
+TEST_F(FinalScores, RankBestFirstWithEqualTotalsInSeatOrder)
+{
+    const auto rows = Rows({Score("One", 120), Score("Two", 250), Score("Three", 250), Score("Four", 90)});
+    using Row = std::pair<QString, QString>;
+    EXPECT_EQ(rows, (std::vector<Row>{{"Two", "  250"}, {"Three", "  250"}, {"One", "  120"}, {"Four", "   90"}}));
+}
+
+TEST_F(FinalScores, ZeroIsPaddedToFiveAndMarkupIsShownAsText)
+{
+    const auto rows = Rows({Score("<b>x</b>", 0), Score("Big", 1234)});
+    EXPECT_EQ(rows[0], (std::pair<QString, QString>{"Big", " 1234"}));
+    EXPECT_EQ(rows[1], (std::pair<QString, QString>{"<b>x</b>", "    0"}));
+}
+
+TEST_F(FinalScores, ShowScoresTwiceLeavesTheHallOfFameUnchanged)
+{
+    StartGame({"Ann", "", "", ""}, 1, {0});
+    PData& sheet = window->Game()->PlayerData[0];
+    for (int row = 0; row < ROW_COUNT; ++row)
+        sheet.AddItem(0, row, row < 6 ? 5 * (row + 1) : 30);
+    const HiScoreImage before = EncodeHiScore(window->HallOfFame());
+    int shown = 0;
+    for (int time = 0; time < 2; ++time) {
+        WhenModalOpens([&shown](QWidget* modal) {
+            ++shown;
+            EXPECT_NE(modal->findChild<QLabel*>(QStringLiteral("text401")), nullptr);
+            qobject_cast<QDialog*>(modal)->accept();
+        });
+        window->Command(CM_SHOWSCORES);
+    }
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(EncodeHiScore(window->HallOfFame()), before);
+    EXPECT_NE(window->Game(), nullptr);
+}
+
+}  // namespace

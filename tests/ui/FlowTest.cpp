@@ -1,0 +1,460 @@
+#include "CommandEnabler.h"
+#include "Records.h"
+#include "WindowFixture.h"
+
+#include <QLabel>
+
+namespace {
+
+enum Status { NOTHING = -1, ROLL = 0, END = 1, OK = 2, DIE = 3, BOX = 4 };
+
+class Flow : public WindowFixture {
+protected:
+    int Hit(int x, int y, int* indx = nullptr, int* col = nullptr) const
+    {
+        TPoint point(x, y);
+        int i = -2, c = -2;
+        const int status = window->get_selection(point, i, c);
+        if (indx)
+            *indx = i;
+        if (col)
+            *col = c;
+        return status;
+    }
+    void EndTurn() { Click(400, 320); }
+    std::array<int, DICE_COUNT> Faces() const
+    {
+        std::array<int, DICE_COUNT> faces{};
+        for (int i = 0; i < DICE_COUNT; ++i)
+            faces[static_cast<std::size_t>(i)] = Turn().diceData.Die[i].value;
+        return faces;
+    }
+    // the roll button as it looks with that caption
+    QImage ExpectedRollButton(const char* caption) const
+    {
+        QImage expected = window->Image().copy();
+        DrawContext dc(expected, 96, nullptr);
+        dc.SelectPen(TPen{colors::WHITE, 1});
+        dc.Rectangle(ROLL_RECT);
+        dc.BitBlt(ROLL_RECT.TopLeft(), QImage(QStringLiteral(":/bitmaps/201")).convertToFormat(QImage::Format_RGB32));
+        dc.DrawText(QLatin1String(caption), ROLL_RECT, TextAlign::Center);
+        return expected.copy(325, 235, 125, 40);
+    }
+    QImage RollButtonArea() const { return window->Image().copy(325, 235, 125, 40); }
+    bool Enabled(void (QNWindow::*enabler)(TCommandEnabler&) const) const
+    {
+        QAction action;
+        TCommandEnabler ce(action);
+        (window.get()->*enabler)(ce);
+        return action.isEnabled();
+    }
+};
+
+TEST_F(Flow, ScoreColumnsEndWhereTheModeSaysAndTheBandsAreNoItem)
+{
+    struct Case {
+        int mode, x, y, status, indx, col;
+    };
+    const Case cases[] = {
+        {3, 147, 33, BOX, 0, 0},      {3, 188, 40, BOX, 0, 0},     {3, 189, 40, BOX, 0, 1},
+        {3, 229, 48, BOX, 0, 1},      {3, 230, 49, BOX, 1, 2},     {3, 269, 128, BOX, 5, 2},
+        {3, 270, 60, NOTHING, -1, -2}, {2, 189, 60, BOX, 1, 1},    {2, 228, 60, BOX, 1, 1},
+        {2, 230, 60, NOTHING, -1, -2}, {1, 187, 60, BOX, 1, 0},    {1, 189, 60, NOTHING, -1, -2},
+        {3, 160, 129, NOTHING, -1, -2}, {3, 160, 178, NOTHING, -1, -2}, {3, 160, 179, BOX, 6, 0},
+        {3, 160, 290, BOX, 12, 0},    {3, 160, 291, NOTHING, -1, -2}, {3, 160, 345, NOTHING, -1, -2},
+        {3, 300, 35, DIE, 0, -2},     {3, 349, 84, DIE, 0, -2},    {3, 350, 84, NOTHING, -1, -2},
+        {3, 411, 144, DIE, 2, -2},    {3, 355, 60, NOTHING, -1, -2}, {3, 474, 204, DIE, 4, -2},
+        {3, 449, 274, ROLL, -1, -2},  {3, 450, 274, NOTHING, -1, -2}, {3, 400, 320, NOTHING, -1, -2},
+    };
+    for (int mode = 1; mode <= 3; ++mode) {
+        StartGame({"Ann", "", "", ""}, mode, {0});
+        Throw({1, 2, 3, 4, 6});
+        for (const Case& c : cases) {
+            if (c.mode != mode)
+                continue;
+            int indx = 0, col = 0;
+            EXPECT_EQ(Hit(c.x, c.y, &indx, &col), c.status) << "mode " << mode << " at " << c.x << "," << c.y;
+            EXPECT_EQ(indx, c.indx) << "mode " << mode << " at " << c.x << "," << c.y;
+            EXPECT_EQ(col, c.col) << "mode " << mode << " at " << c.x << "," << c.y;
+        }
+    }
+}
+
+TEST_F(Flow, BeforeTheFirstThrowOnlyTheRollButtonActs)
+{
+    StartGame({"Ann", "", "", ""}, 1, {0});
+    EXPECT_EQ(Hit(310, 50), NOTHING);
+    EXPECT_EQ(Hit(160, 40), NOTHING);
+    EXPECT_EQ(Hit(400, 320), NOTHING);
+    EXPECT_EQ(Hit(400, 250), ROLL);
+    const QImage before = window->Image().copy();
+    Click(310, 50);
+    Click(160, 40);
+    Click(400, 320);
+    EXPECT_EQ(window->Image(), before);
+    EXPECT_EQ(Turn().diceData.Die[0].selected, 0);
+}
+
+TEST_F(Flow, ThrowRollsTheFreeDiceTickByTickAndSettlesOnTheLongestCount)
+{
+    StartGame({"Ann", "", "", ""}, 1, {0});
+    Throw({1, 1, 2, 2, 3});
+    Click(310, 50);  // hold die 0
+    Click(440, 50);  // hold die 1
+    EXPECT_EQ(Turn().diceData.Die[0].selected, 1);
+
+    for (const int count : {0, 3, 1})  // three free dice roll 5, 8 and 6 times
+        dice.Push(count);
+    Click(400, 250);
+    ASSERT_TRUE(window->Throwing());
+    for (int tick = 1; tick <= 8; ++tick) {
+        for (int die = 2; die < DICE_COUNT; ++die)
+            if (Turn().diceData.Die[die].tossCount > 0)
+                dice.Push((tick + 3) % 6);
+        const auto before = Faces();
+        window->EvTimer(THROW_TIMER_ID);
+        const auto after = Faces();
+        EXPECT_EQ(after[0], 1);
+        EXPECT_EQ(after[1], 1);
+        EXPECT_NE(after[3], before[3]) << "tick " << tick;
+        EXPECT_EQ(window->Throwing(), tick < 8) << "tick " << tick;
+    }
+    EXPECT_EQ(dice.Left(), 0u);
+    EXPECT_EQ(Turn().RollNum, 2);
+    EXPECT_EQ(RollButtonArea(), ExpectedRollButton("3rd Roll"));
+    EXPECT_FALSE(window->TimerRunning(THROW_TIMER_ID));
+}
+
+TEST_F(Flow, CaptionsNameTheNextThrowAndTheButtonGoesAfterTheThird)
+{
+    StartGame({"Ann", "", "", ""}, 1, {0});
+    EXPECT_EQ(RollButtonArea(), ExpectedRollButton("1st Roll"));
+    Throw({1, 2, 3, 4, 6});
+    EXPECT_EQ(RollButtonArea(), ExpectedRollButton("2nd Roll"));
+    Throw({1, 2, 3, 4, 6});
+    EXPECT_EQ(RollButtonArea(), ExpectedRollButton("3rd Roll"));
+    Throw({1, 2, 3, 4, 6});
+    QImage white(125, 40, QImage::Format_RGB32);
+    white.fill(colors::WHITE);
+    EXPECT_EQ(RollButtonArea(), white);
+    EXPECT_EQ(Hit(400, 250), NOTHING);
+    EXPECT_EQ(Hit(310, 50), NOTHING);
+    ClickBox(0, 9);
+    EXPECT_EQ(RollButtonArea(), white);
+    EXPECT_EQ(Hit(400, 320), END);
+}
+
+TEST_F(Flow, AllDiceHeldIsAThrowOfOneTick)
+{
+    StartGame({"Ann", "", "", ""}, 1, {0});
+    Throw({2, 2, 3, 3, 3});
+    for (const TPoint at : DIE_POINT)
+        Click(at.x + 5, at.y + 5);
+    Click(400, 250);
+    ASSERT_TRUE(window->Throwing());
+    window->EvTimer(THROW_TIMER_ID);
+    EXPECT_FALSE(window->Throwing());
+    EXPECT_EQ(Turn().RollNum, 2);
+    EXPECT_EQ(Faces(), (std::array<int, DICE_COUNT>{2, 2, 3, 3, 3}));
+    EXPECT_EQ(Turn().scoreData.ScoreData[8], 25);
+}
+
+TEST_F(Flow, RollingAgainStartsTheThrowOverAndCountsItOnce)
+{
+    StartGame({"Ann", "", "", ""}, 1, {0});
+    for (int i = 0; i < 5; ++i)
+        dice.Push(3);
+    Click(400, 250);
+    for (int i = 0; i < 5; ++i)
+        dice.Push(4);
+    window->EvTimer(THROW_TIMER_ID);
+    Throw({6, 6, 6, 6, 6});
+    EXPECT_EQ(Turn().RollNum, 1);
+}
+
+TEST_F(Flow, TentativeEntryMovesAndAThrowTakesItBack)
+{
+    StartGame({"Ann", "", "", ""}, 2, {0});
+    Throw({2, 2, 3, 3, 3});
+    ClickBox(0, 8);
+    EXPECT_EQ(Turn().PlayerData->ScoreInfo[0].ScoreData[8], 25);
+    EXPECT_EQ(Turn().enable.EndSel, 1);
+    EXPECT_EQ(Hit(400, 320), END);
+    ClickBox(1, 6);
+    EXPECT_EQ(Turn().PlayerData->ScoreInfo[0].ScoreData[8], EMPTY_BOX);
+    EXPECT_EQ(Turn().PlayerData->ScoreInfo[1].ScoreData[6], 13);
+
+    for (int i = 0; i < 5; ++i)
+        dice.Push(0);
+    Click(400, 250);
+    EXPECT_EQ(Turn().PlayerData->ScoreInfo[1].ScoreData[6], EMPTY_BOX);
+    EXPECT_EQ(BoxAt(window->Image(), 1, 8), ExpectedBox(colors::LIGHT_BLUE, QString()));
+    EXPECT_EQ(Pixel(340, 315), colors::LIGHT_GREEN);  // "End Turn" stays until the throw settles
+    for (int tick = 0; tick < 5; ++tick) {
+        for (int i = 0; i < 5; ++i)
+            dice.Push(0);
+        window->EvTimer(THROW_TIMER_ID);
+    }
+    EXPECT_EQ(Pixel(340, 315), colors::WHITE);
+    EXPECT_EQ(Hit(400, 320), NOTHING);
+}
+
+TEST_F(Flow, ClickOnAFilledBoxChangesNothing)
+{
+    StartGame({"Ann", "", "", ""}, 1, {0});
+    window->Game()->PlayerData[0].AddItem(0, 12, 20);
+    window->repaint();
+    Throw({1, 2, 3, 4, 6});
+    const QImage before = window->Image().copy();
+    ClickBox(0, 12);
+    EXPECT_EQ(Turn().enable.EndSel, 0);
+    EXPECT_EQ(window->Image(), before);
+}
+
+TEST_F(Flow, WhileTheDiceRollOnlyTheRollButtonActs)
+{
+    StartGame({"Ann", "", "", ""}, 1, {0});
+    Throw({2, 2, 3, 3, 3});
+    ClickBox(0, 8);
+    for (int i = 0; i < 5; ++i)
+        dice.Push(0);
+    Click(400, 250);
+    Click(310, 50);
+    ClickBox(0, 6);
+    EndTurn();
+    EXPECT_TRUE(window->Throwing());
+    EXPECT_EQ(Turn().diceData.Die[0].selected, 0);
+    EXPECT_EQ(Turn().PlayerData->ScoreInfo[0].ScoreData[6], EMPTY_BOX);
+    EXPECT_EQ(window->Game()->TurnCount, 1);
+}
+
+TEST_F(Flow, EndTurnHandsTheDiceToTheNextPlayerInTheirColour)
+{
+    StartGame({"Ann", "", "Cy", ""}, 1, {0, 0});
+    Throw({1, 2, 3, 4, 6});
+    ClickBox(0, 9);
+    EndTurn();
+    EXPECT_EQ(window->Game()->PlayerTurn, 1);
+    EXPECT_EQ(Turn().RollNum, 0);
+    EXPECT_EQ(Pixel(28, 29), PLAYER_COLOR[2]);
+    EXPECT_STREQ(window->Game()->PlayerData[1].Name, "Cy");
+    EXPECT_EQ(Faces(), (std::array<int, DICE_COUNT>{6, 6, 6, 6, 6}));
+    EXPECT_EQ(Pixel(340, 315), colors::WHITE);
+    EXPECT_EQ(BoxAt(window->Image(), 0, 11), ExpectedBox(colors::LIGHT_YELLOW, QString()));
+}
+
+// Plays every turn of a game: each seat fills its boxes column by column, row by row,
+// with faces(seat, col, row).
+class WholeGame : public Flow {
+protected:
+    using FacesFor = std::function<std::vector<int>(int seat, int col, int row)>;
+
+    std::vector<std::pair<QString, QString>> Play(int mode, int players, const FacesFor& faces)
+    {
+        std::vector<std::pair<QString, QString>> shown;
+        std::vector<int> boxesDone(static_cast<std::size_t>(players), 0);
+        for (int turn = 0; turn < 13 * mode * players; ++turn) {
+            const int seat = window->Game()->PlayerTurn;
+            const int box = boxesDone[static_cast<std::size_t>(seat)]++;
+            const int col = box / ROW_COUNT;
+            const int row = box % ROW_COUNT;
+            Throw(faces(seat, col, row));
+            ClickBox(col, row);
+            if (turn + 1 == 13 * mode * players)
+                WhenModalOpens([&shown, players](QWidget* modal) {
+                    for (int i = 0; i < players; ++i)
+                        shown.emplace_back(modal->findChild<QLabel*>(QStringLiteral("text%1").arg(401 + i))->text(),
+                                           modal->findChild<QLabel*>(QStringLiteral("text%1").arg(411 + i))->text());
+                    qobject_cast<QDialog*>(modal)->accept();
+                });
+            EndTurn();
+        }
+        return shown;
+    }
+
+    static std::vector<int> Best(int row)
+    {
+        switch (row) {
+        case 8: return {2, 2, 3, 3, 3};
+        case 9: return {1, 2, 3, 4, 6};
+        case 10: return {2, 3, 4, 5, 6};
+        default: break;
+        }
+        const int face = row <= 5 ? row + 1 : 6;
+        return {face, face, face, face, face};
+    }
+
+    int Count(int mode, int score, const char* name) const
+    {
+        int found = 0;
+        for (const HsInfo& entry : window->HallOfFame().Info[mode - 1])
+            found += entry.Score == score && std::strcmp(entry.Name, name) == 0;
+        return found;
+    }
+
+    void ExpectNoGameOnScreen()
+    {
+        EXPECT_EQ(window->Game(), nullptr);
+        EXPECT_FALSE(Enabled(&QNWindow::CeSaveGame));
+        EXPECT_FALSE(Enabled(&QNWindow::CeShowScores));
+        EXPECT_EQ(Pixel(250, 200), colors::BLACK);
+        EXPECT_EQ(Pixel(215, 320), colors::BLACK);
+    }
+};
+
+TEST_F(WholeGame, OnePlayerInSingle)
+{
+    StartGame({"Ann", "", "", ""}, 1, {0});
+    const auto shown = Play(1, 1, [](int, int, int row) { return Best(row); });
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], (std::pair<QString, QString>{"Ann", "  375"}));
+    EXPECT_EQ(Count(1, 375, "Ann"), 1);
+    EXPECT_EQ(window->HallOfFame().Info[0][0].Score, 375);
+    ExpectNoGameOnScreen();
+}
+
+TEST_F(WholeGame, TwoPlayersInTriple)
+{
+    StartGame({"Ann", "Bob", "", ""}, 3, {0, 0});
+    const auto shown = Play(3, 2, [](int seat, int col, int row) {
+        return seat == 1 && col == 0 ? std::vector<int>{1, 2, 3, 4, 6} : Best(row);
+    });
+    using Row = std::pair<QString, QString>;
+    EXPECT_EQ(shown, (std::vector<Row>{{"Ann", " 2250"}, {"Bob", " 1937"}}));
+    EXPECT_EQ(Count(3, 2250, "Ann"), 1);
+    EXPECT_EQ(Count(3, 1937, "Bob"), 1);
+    EXPECT_EQ(window->HallOfFame().Info[2][2].Score, 1800);
+    ExpectNoGameOnScreen();
+}
+
+TEST_F(Flow, SavedTurnComesBackPixelForPixel)
+{
+    StartGame({"", "Ann", "", "Dee"}, 2, {1, 0});
+    Throw({5, 5, 2, 5, 1});
+    Click(310, 50);
+    Click(310, 170);
+    Throw({5, 3, 5});
+    ClickBox(1, 4);
+    const QImage before = window->Image().copy();
+    const GameImage stored = EncodeGame(*window->Game());
+
+    window->Command(CM_SAVEGAME);
+    EXPECT_EQ(window->IsSavedGame(), 1);
+    window->CanClose();
+    window.reset();
+
+    OpenWindow();
+    EXPECT_TRUE(Enabled(&QNWindow::CeRestoreGame));
+    window->Command(CM_RESTOREGAME);
+    ASSERT_NE(window->Game(), nullptr);
+    EXPECT_EQ(EncodeGame(*window->Game()), stored);
+    EXPECT_EQ(window->Image(), before);
+    EXPECT_FALSE(std::filesystem::exists(folder / SAVED_GAME_FILE));
+    EXPECT_FALSE(Enabled(&QNWindow::CeRestoreGame));
+    EXPECT_STREQ(window->NameBuffer().name[3], "Dee");
+    EXPECT_EQ(window->NameBuffer().mode, 2);
+}
+
+TEST_F(Flow, HeldDieKeepsItsFaceAfterAThrowWasStoppedMidway)
+{
+    StartGame({"Ann", "", "", ""}, 1, {0});
+    Throw({1, 2, 3, 4, 5});
+    for (int i = 0; i < 5; ++i)
+        dice.Push(3);
+    Click(400, 250);
+    for (int i = 0; i < 5; ++i)
+        dice.Push(0);
+    window->EvTimer(THROW_TIMER_ID);  // counts of 7 are left on every die
+    window->Command(CM_SAVEGAME);
+    window->Command(CM_RESTOREGAME);
+    ASSERT_EQ(Turn().diceData.Die[4].tossCount, 7);
+    Click(430, 160);  // hold die 4 with its counts left over
+    Throw({2, 2, 2, 2});
+    EXPECT_EQ(Turn().diceData.Die[4].value, 1);
+}
+
+TEST_F(Flow, HallOfFameOverAGameTakesOnlyItsOkButtonAndTheThrowSettlesUnseen)
+{
+    StartGame({"Ann", "", "", ""}, 1, {0});
+    for (int i = 0; i < 5; ++i)
+        dice.Push(0);
+    Click(400, 250);
+    window->Command(CM_HIGHSCORE);
+    const QImage hallOfFame = window->Image().copy();
+    Click(400, 250);  // the roll button lies under the screen
+    for (int tick = 0; tick < 5; ++tick) {
+        for (int i = 0; i < 5; ++i)
+            dice.Push(4);
+        window->EvTimer(THROW_TIMER_ID);
+    }
+    EXPECT_EQ(window->Image(), hallOfFame);
+    EXPECT_EQ(Turn().RollNum, 1);
+    Click(250, 330);
+    EXPECT_EQ(window->IsHsSelected(), 0);
+    EXPECT_EQ(Faces(), (std::array<int, DICE_COUNT>{5, 5, 5, 5, 5}));
+    const QImage board = window->Image().copy();
+    window->repaint();
+    EXPECT_EQ(window->Image(), board);
+    EXPECT_EQ(RollButtonArea(), ExpectedRollButton("2nd Roll"));
+}
+
+TEST_F(Flow, NewWithCancelKeepsTheGameAndWithOkReplacesIt)
+{
+    StartGame({"Ann", "", "", ""}, 1, {0});
+    const Quindle* first = window->Game();
+    WhenModalOpens([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
+    window->Command(CM_NEWGAME);
+    EXPECT_EQ(window->Game(), first);
+
+    StartGame({" Al ", "   ", "  Cy", ""}, 2, {1, 0});
+    ASSERT_NE(window->Game(), first);
+    const Quindle& game = *window->Game();
+    EXPECT_EQ(game.PlayerCount, 2);
+    EXPECT_STREQ(game.PlayerData[0].Name, "Cy");
+    EXPECT_EQ(game.PlayerData[0].ColorIndx, 2);
+    EXPECT_STREQ(game.PlayerData[1].Name, "Al");
+    EXPECT_EQ(game.PlayerData[1].ColorIndx, 0);
+    EXPECT_STREQ(window->NameBuffer().name[0], "Al");
+    EXPECT_STREQ(window->NameBuffer().name[1], "");
+}
+
+TEST_F(Flow, ThrowGoesOnBehindAnOpenDialogAndSettlesOnTheGameOfThatMoment)
+{
+    StartGame({"Ann", "", "", ""}, 1, {0});
+    for (int i = 0; i < 5; ++i)
+        dice.Push(0);
+    for (int i = 0; i < 25; ++i)
+        dice.Push(5);
+    Click(400, 250);
+    bool settledBehind = false;
+    WhenModalOpens([&](QWidget* modal) {
+        settledBehind = QTest::qWaitFor([&] { return !window->Throwing(); }, 5000);
+        qobject_cast<QDialog*>(modal)->reject();
+    });
+    window->Command(CM_NEWGAME);
+    EXPECT_TRUE(settledBehind);
+    EXPECT_EQ(Turn().RollNum, 1);
+    EXPECT_EQ(Turn().scoreData.ScoreData[11], 50);
+}
+
+TEST_F(Flow, NoTimerRunsWhileNoThrowIsUnderWay)
+{
+    EXPECT_FALSE(window->TimerRunning(THROW_TIMER_ID));
+    StartGame({"Ann", "", "", ""}, 1, {0});
+    EXPECT_FALSE(window->TimerRunning(THROW_TIMER_ID));
+    for (int i = 0; i < 5; ++i)
+        dice.Push(0);
+    Click(400, 250);
+    EXPECT_TRUE(window->TimerRunning(THROW_TIMER_ID));
+    for (int tick = 0; tick < 5; ++tick) {
+        for (int i = 0; i < 5; ++i)
+            dice.Push(1);
+        window->EvTimer(THROW_TIMER_ID);
+    }
+    EXPECT_FALSE(window->TimerRunning(THROW_TIMER_ID));
+    const QImage idle = window->Image().copy();
+    QTest::qWait(300);
+    EXPECT_EQ(window->Image(), idle);
+}
+
+}  // namespace

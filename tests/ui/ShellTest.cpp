@@ -1,0 +1,243 @@
+#include "AboutDialog.h"
+#include "FileOps.h"
+#include "QNFrame.h"
+#include "Records.h"
+#include "WindowFixture.h"
+
+#include <QFontInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTextBrowser>
+
+#include <cerrno>
+
+namespace {
+
+// A board in its frame, as the program starts it.
+class Shell : public WindowFixture {
+protected:
+    void SetUp() override {}
+
+    void Start()
+    {
+        OpenWindow();
+        frame = std::make_unique<QNFrame>(window.release());
+        frame->show();
+    }
+    QNWindow& Board() { return *static_cast<QNWindow*>(frame->centralWidget()); }
+
+    // what each greyed item says once its menu opens
+    bool Enabled(int commandId)
+    {
+        QAction* action = frame->Action(commandId);
+        for (QObject* owner : action->associatedObjects())
+            if (auto* menu = qobject_cast<QMenu*>(owner))
+                emit menu->aboutToShow();
+        return action->isEnabled();
+    }
+
+    void NewGameOnBoard()
+    {
+        dice.Push(0);
+        WhenModalOpens([](QWidget* modal) {
+            auto* dialog = qobject_cast<InputDialog*>(modal);
+            dialog->NameField(0)->setText(QStringLiteral("Ann"));
+            dialog->accept();
+        });
+        Board().Command(CM_NEWGAME);
+        ASSERT_NE(Board().Game(), nullptr);
+    }
+
+    void TearDown() override
+    {
+        WindowFixture::TearDown();
+        fileops::SetFaultHook(nullptr);
+        if (frame)
+            frame->hide();
+    }
+
+    std::unique_ptr<QNFrame> frame;
+};
+
+TEST_F(Shell, FrameHasItsCaptionMenuAndAFixedClient)
+{
+    Start();
+    EXPECT_EQ(frame->windowTitle(), QStringLiteral("Zandrel"));
+    EXPECT_EQ(Board().size(), QSize(500, 370));
+    EXPECT_FALSE(frame->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(frame->windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_EQ(frame->minimumSize(), frame->maximumSize());
+    EXPECT_FALSE(frame->windowIcon().isNull());
+
+    QStringList titles;
+    for (QAction* popup : frame->menuBar()->actions()) {
+        QStringList items;
+        for (QAction* item : popup->menu()->actions())
+            items << item->text();
+        titles << popup->text() + ": " + items.join(", ");
+    }
+    EXPECT_EQ(titles, (QStringList{"Game: &New, &Save, &Restore, S&how Scores, E&xit", "Hall of Fame: Sho&w, &Clear",
+                                   "Help: &Help, &About"}));
+}
+
+TEST(FramePosition, CentresTheBoardALittleAboveTheMiddle)
+{
+    EXPECT_EQ(QNFrame::FramePosition(TSize(640, 480)), TPoint(70, 35));
+    EXPECT_EQ(QNFrame::FramePosition(TSize(800, 600)), TPoint(150, 95));
+    EXPECT_EQ(QNFrame::FramePosition(TSize(1024, 768)), TPoint(262, 179));
+    EXPECT_EQ(QNFrame::FramePosition(TSize(400, 300)), TPoint(-50, -55));
+}
+
+TEST_F(Shell, RestoreIsOfferedExactlyWhenASavedGameExists)
+{
+    Start();
+    EXPECT_FALSE(Enabled(CM_RESTOREGAME));
+    EXPECT_FALSE(Enabled(CM_SAVEGAME));
+    EXPECT_FALSE(Enabled(CM_SHOWSCORES));
+    frame.reset();
+
+    WriteBytes(folder / SAVED_GAME_FILE, {1});
+    Start();
+    EXPECT_TRUE(Enabled(CM_RESTOREGAME));
+    EXPECT_TRUE(Enabled(CM_HIGHSCORE));
+    NewGameOnBoard();
+    EXPECT_TRUE(Enabled(CM_SAVEGAME));
+    EXPECT_TRUE(Enabled(CM_SHOWSCORES));
+}
+
+TEST_F(Shell, FirstRunClosingWritesTheFirstRunFilesAndNoSavedGame)
+{
+    Start();
+    frame->close();
+    NamesImage names{};
+    names[44] = 3;
+    EXPECT_EQ(ReadBytes(folder / LAST_PLAYERS_FILE), std::vector<std::uint8_t>(names.begin(), names.end()));
+    const HiScoreImage table = EncodeHiScore(HiScore{});
+    EXPECT_EQ(ReadBytes(folder / HALL_OF_FAME_FILE), std::vector<std::uint8_t>(table.begin(), table.end()));
+    EXPECT_FALSE(std::filesystem::exists(folder / SAVED_GAME_FILE));
+}
+
+TEST_F(Shell, ClosingWithAGameAskedNoKeepsTheOlderSavedGame)
+{
+    const std::vector<std::uint8_t> older(GAME_IMAGE_SIZE, 7);
+    WriteBytes(folder / SAVED_GAME_FILE, older);
+    Start();
+    NewGameOnBoard();
+    auto seen = std::make_shared<MessageSeen>();
+    AnswerMessageBox(QMessageBox::No, seen);
+    frame->close();
+    EXPECT_EQ(seen->text, QStringLiteral("Save the Game?"));
+    EXPECT_EQ(seen->caption, QStringLiteral("Zandrel"));
+    EXPECT_EQ(seen->icon, QMessageBox::Question);
+    EXPECT_EQ(ReadBytes(folder / SAVED_GAME_FILE), older);
+}
+
+TEST_F(Shell, ClosingWithAGameAskedYesReplacesTheSavedGame)
+{
+    WriteBytes(folder / SAVED_GAME_FILE, std::vector<std::uint8_t>(GAME_IMAGE_SIZE, 7));
+    Start();
+    NewGameOnBoard();
+    const GameImage expected = EncodeGame(*Board().Game());
+    AnswerMessageBox(QMessageBox::Yes);
+    frame->close();
+    EXPECT_EQ(ReadBytes(folder / SAVED_GAME_FILE), std::vector<std::uint8_t>(expected.begin(), expected.end()));
+    EXPECT_EQ(Board().Game(), nullptr);
+    EXPECT_EQ(Board().IsSavedGame(), 1);
+}
+
+TEST_F(Shell, ExitAsksOnceEvenWhenTheFrameIsClosedAgain)
+{
+    Start();
+    NewGameOnBoard();
+    auto seen = std::make_shared<MessageSeen>();
+    AnswerMessageBox(QMessageBox::No, seen);
+    Board().Command(CM_EXITGAME);
+    frame->close();
+    QTest::qWait(30);
+    EXPECT_EQ(seen->count, 1);
+    EXPECT_FALSE(frame->isVisible());
+}
+
+TEST_F(Shell, SaveStoresTheGameAndShowsTheHallOfFame)
+{
+    Start();
+    NewGameOnBoard();
+    Board().Command(CM_SAVEGAME);
+    EXPECT_EQ(Board().Game(), nullptr);
+    EXPECT_TRUE(fileops::FileExists(folder / SAVED_GAME_FILE));
+    EXPECT_TRUE(Enabled(CM_RESTOREGAME));
+    EXPECT_FALSE(Enabled(CM_SAVEGAME));
+    EXPECT_EQ(Board().Image().pixelColor(250, 200), colors::BLACK);
+}
+
+TEST_F(Shell, FailedSaveIsReportedAndTheGameGoesOn)
+{
+    std::filesystem::create_directory(folder / SAVED_GAME_FILE);  // nothing can be renamed over a folder
+    Start();
+    NewGameOnBoard();
+    auto seen = std::make_shared<MessageSeen>();
+    AnswerMessageBox(QMessageBox::Ok, seen);
+    Board().Command(CM_SAVEGAME);
+    EXPECT_TRUE(seen->text.startsWith(QStringLiteral("Zandrel.sav could not be written"))) << seen->text.toStdString();
+    EXPECT_EQ(seen->icon, QMessageBox::Warning);
+    ASSERT_NE(Board().Game(), nullptr);
+    EXPECT_EQ(Board().IsSavedGame(), 0);
+    EXPECT_FALSE(Enabled(CM_RESTOREGAME));
+}
+
+TEST_F(Shell, FailedWritesOnClosingAreReportedAndTheProgramStillCloses)
+{
+    Start();
+    fileops::SetFaultHook([](fileops::FileStep step, std::size_t*) { return step == fileops::FileStep::Write ? ENOSPC : 0; });
+    auto seen = std::make_shared<MessageSeen>();
+    AnswerMessageBox(QMessageBox::Ok, seen);
+    frame->close();
+    EXPECT_TRUE(seen->text.contains(QStringLiteral("Zandrel.dat could not be written")));
+    EXPECT_TRUE(seen->text.contains(QStringLiteral("Zandrel.hs could not be written")));
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_TRUE(FilesIn(folder.path).empty());
+}
+
+TEST_F(Shell, NameFontResolvesToDejaVuSansAtNineteenPixels)
+{
+    Start();
+    const QFont font = Board().NameFont();
+    EXPECT_EQ(QFontInfo(font).family(), QStringLiteral("DejaVu Sans"));
+    EXPECT_TRUE(QFontInfo(font).bold());
+    EXPECT_EQ(font.pixelSize(), 19);
+}
+
+TEST_F(Shell, AboutShowsThreeCentredLinesAndClosesWithOk)
+{
+    Start();
+    QStringList lines;
+    WhenModalOpens([&lines](QWidget* modal) {
+        EXPECT_EQ(modal->windowTitle(), QStringLiteral("About "));
+        for (auto* label : modal->findChildren<QLabel*>()) {
+            lines << label->text();
+            EXPECT_TRUE(label->alignment() & Qt::AlignHCenter);
+        }
+        modal->findChild<QPushButton*>(QStringLiteral("okButton"))->click();
+    });
+    Board().Command(CM_ABOUT);
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[0], QStringLiteral("Zandrel"));
+    EXPECT_EQ(lines[2], QStringLiteral("Version 1.0 : Dec 1996"));
+}
+
+TEST_F(Shell, HelpOpensTheBuiltInHelpAtItsContents)
+{
+    Start();
+    Board().Command(CM_HELP);
+    QTextBrowser* viewer = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == QStringLiteral("HelpViewer") && top->isVisible())
+            viewer = qobject_cast<QTextBrowser*>(top);
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(viewer->toPlainText().startsWith(QStringLiteral("Zandrel")));
+    EXPECT_TRUE(viewer->toPlainText().contains(QStringLiteral("Small Straight")));
+    viewer->close();
+}
+
+}  // namespace
