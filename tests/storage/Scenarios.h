@@ -1,0 +1,85 @@
+#pragma once
+
+#include "StoredFiles.h"
+#include "TempFolder.h"
+
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The writes the program makes, each with the files it touches before and after.
+// A file that should not exist is std::nullopt.
+using FileState = std::map<std::string, std::optional<std::vector<std::uint8_t>>>;
+
+struct WriteScenario {
+    std::string name;
+    FileState before;
+    FileState after;
+    std::function<bool(StoredFiles&)> write;  // true when the write reported success
+};
+
+inline std::vector<std::uint8_t> GameBytes(int turnCount)
+{
+    Quindle game;
+    game.TurnCount = static_cast<std::int16_t>(turnCount);
+    game.PlayerCount = 1;
+    game.Mode = 3;
+    std::snprintf(game.PlayerData[0].Name, NAME_SIZE, "Ann");
+    game.turnMgr.Init(&game.PlayerData[0]);
+    const GameImage image = EncodeGame(game);
+    return {image.begin(), image.end()};
+}
+
+inline std::vector<WriteScenario> AllWrites()
+{
+    InputNameBuffer oldNames;
+    std::snprintf(oldNames.name[0], NAME_SIZE, "Old");
+    InputNameBuffer newNames;
+    std::snprintf(newNames.name[2], NAME_SIZE, "New");
+    newNames.mode = 1;
+    HiScore oldTable;
+    HiScore newTable;
+    newTable.Update(2, 1000, "New");
+    const auto bytes = [](const auto& image) { return std::vector<std::uint8_t>(image.begin(), image.end()); };
+
+    std::vector<WriteScenario> scenarios;
+    scenarios.push_back({"saved game",
+                         {{SAVED_GAME_FILE, GameBytes(3)}},
+                         {{SAVED_GAME_FILE, GameBytes(9)}},
+                         [](StoredFiles& files) {
+                             Quindle game;
+                             return DecodeGame(GameBytes(9), game) && files.SaveGame(game).ok;
+                         }});
+    scenarios.push_back({"last players and hall of fame",
+                         {{LAST_PLAYERS_FILE, bytes(EncodeNames(oldNames))}, {HALL_OF_FAME_FILE, bytes(EncodeHiScore(oldTable))}},
+                         {{LAST_PLAYERS_FILE, bytes(EncodeNames(newNames))}, {HALL_OF_FAME_FILE, bytes(EncodeHiScore(newTable))}},
+                         [newNames, newTable](StoredFiles& files) {
+                             InputNameBuffer ignored;
+                             HiScore unread;
+                             files.LoadLastPlayers(ignored);
+                             files.LoadHallOfFame(unread);
+                             return files.WriteOnClose(newNames, newTable).ok();
+                         }});
+    scenarios.push_back({"removal on restore",
+                         {{SAVED_GAME_FILE, GameBytes(3)}},
+                         {{SAVED_GAME_FILE, std::nullopt}},
+                         [](StoredFiles& files) { return files.RemoveSavedGame().ok; }});
+    return scenarios;
+}
+
+inline void Lay(const TempFolder& folder, const FileState& state)
+{
+    for (const auto& [name, content] : state)
+        if (content)
+            WriteBytes(folder / name, *content);
+}
+
+inline std::optional<std::vector<std::uint8_t>> Current(const TempFolder& folder, const std::string& name)
+{
+    if (!std::filesystem::exists(folder / name))
+        return std::nullopt;
+    return ReadBytes(folder / name);
+}

@@ -1,0 +1,163 @@
+// The program in a folder it cannot write to. These tests are run by full_disk.sh
+// and read_only_folder.sh, which make such a folder and name it in the environment.
+
+#include "FileOps.h"
+#include "WindowFixture.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+std::map<std::string, std::vector<std::uint8_t>> Snapshot(const std::filesystem::path& folder)
+{
+    std::map<std::string, std::vector<std::uint8_t>> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        files[entry.path().filename().string()] = ReadBytes(entry.path().string());
+    return files;
+}
+
+// Plays a turn, fails to save it, and closes; every failure is told to the player.
+class HostileFolder : public testing::Test {
+protected:
+    void PlayAndClose(const std::string& folder)
+    {
+        QNWindow window(nullptr, folder);
+        window.SetRandomSource(dice);
+        window.show();
+        dice.Push(0);
+        WhenModalOpens([](QWidget* modal) {
+            auto* dialog = qobject_cast<InputDialog*>(modal);
+            for (int line = 0; line < NAME_LINES; ++line)
+                dialog->NameField(line)->setText(line == 0 ? QStringLiteral("Ann") : QString());
+            dialog->accept();
+        });
+        window.Command(CM_NEWGAME);
+        ASSERT_NE(window.Game(), nullptr);
+        for (int i = 0; i < 5; ++i)
+            dice.Push(0);
+        QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(400, 250));
+        for (int tick = 0; tick < 5; ++tick) {
+            for (int i = 0; i < 5; ++i)
+                dice.Push(tick);
+            window.EvTimer(THROW_TIMER_ID);
+        }
+        EXPECT_EQ(window.Game()->turnMgr.RollNum, 1);
+
+        auto saveFailure = std::make_shared<MessageSeen>();
+        AnswerMessageBox(QMessageBox::Ok, saveFailure);
+        window.Command(CM_SAVEGAME);
+        EXPECT_TRUE(saveFailure->text.startsWith(QStringLiteral("Zandrel.sav could not be written")))
+            << saveFailure->text.toStdString();
+        ASSERT_NE(window.Game(), nullptr) << "the game goes on after a failed save";
+
+        auto question = std::make_shared<MessageSeen>();
+        auto closeFailure = std::make_shared<MessageSeen>();
+        AnswerMessageBox(QMessageBox::Yes, question);
+        WhenModalOpens(
+            [closeFailure](QWidget* modal) {
+                closeFailure->text += qobject_cast<QMessageBox*>(modal)->text() + QLatin1Char('\n');
+                ++closeFailure->count;
+                qobject_cast<QMessageBox*>(modal)->button(QMessageBox::Ok)->click();
+            },
+            [](QWidget* modal) {
+                auto* box = qobject_cast<QMessageBox*>(modal);
+                return box && box->text() != QStringLiteral("Save the Game?");
+            });
+        // the failed save on Yes, then the two files of the closing
+        WhenModalOpens(
+            [closeFailure](QWidget* modal) {
+                closeFailure->text += qobject_cast<QMessageBox*>(modal)->text();
+                ++closeFailure->count;
+                qobject_cast<QMessageBox*>(modal)->button(QMessageBox::Ok)->click();
+            },
+            [closeFailure](QWidget* modal) { return closeFailure->count == 1 && qobject_cast<QMessageBox*>(modal); });
+        EXPECT_EQ(window.CanClose(), 1);
+        EXPECT_EQ(question->text, QStringLiteral("Save the Game?"));
+        EXPECT_EQ(closeFailure->count, 2);
+        EXPECT_TRUE(closeFailure->text.contains(QStringLiteral("Zandrel.sav could not be written")));
+        EXPECT_TRUE(closeFailure->text.contains(QStringLiteral("Zandrel.dat could not be written")));
+        EXPECT_TRUE(closeFailure->text.contains(QStringLiteral("Zandrel.hs could not be written")));
+        EXPECT_NE(window.Game(), nullptr);
+        DisarmModalAnswers();
+    }
+
+    ScriptedSource dice;
+};
+
+const char* Folder(const char* variable)
+{
+    const char* folder = std::getenv(variable);
+    return folder && *folder ? folder : nullptr;
+}
+
+TEST_F(HostileFolder, FullDiskLosesNothingAndTheProgramGoesOn)
+{
+    const char* folder = Folder("ZANDREL_FULL_DISK_DIR");
+    if (!folder)
+        GTEST_SKIP() << "run by full_disk.sh, which mounts a small file system for it";
+    StoredFiles(folder).WriteOnClose(InputNameBuffer{}, HiScore{});
+    Quindle older;
+    ASSERT_TRUE(DecodeGame(EncodeGame([] {
+        Quindle game;
+        game.TurnCount = 2;
+        game.PlayerCount = 1;
+        game.Mode = 1;
+        game.turnMgr.Init(&game.PlayerData[0]);
+        return game;
+    }()), older));
+    ASSERT_TRUE(StoredFiles(folder).SaveGame(older).ok);
+
+    // fill every byte that is left
+    const std::string filler = std::string(folder) + "/filler";
+    const int fd = ::open(filler.c_str(), O_WRONLY | O_CREAT, 0600);
+    ASSERT_GE(fd, 0);
+    const std::vector<char> block(4096, 'f');
+    while (::write(fd, block.data(), block.size()) > 0) {
+    }
+    ASSERT_EQ(errno, ENOSPC);
+    for (std::size_t size = 512; size > 0; size /= 2)
+        while (::write(fd, block.data(), size) > 0) {
+        }
+    ::close(fd);
+
+    const auto before = Snapshot(folder);
+    PlayAndClose(folder);
+    EXPECT_EQ(Snapshot(folder), before);
+    std::printf("full disk: a save and a closing on a full file system, files lost or torn: 0\n");
+}
+
+TEST_F(HostileFolder, PrepareAFolderForTheReadOnlyRun)
+{
+    const char* folder = Folder("ZANDREL_PREPARE_DIR");
+    if (!folder)
+        GTEST_SKIP() << "run by read_only_folder.sh";
+    HiScore table;
+    table.Update(1, 360, "Keeper");
+    InputNameBuffer names;
+    std::snprintf(names.name[1], NAME_SIZE, "Kim");
+    ASSERT_TRUE(StoredFiles(folder).WriteOnClose(names, table).ok());
+}
+
+TEST_F(HostileFolder, ReadOnlyFolderLosesNothingAndLeavesNothingBehind)
+{
+    const char* folder = Folder("ZANDREL_READONLY_DIR");
+    if (!folder)
+        GTEST_SKIP() << "run by read_only_folder.sh";
+    ASSERT_NE(::access(folder, W_OK), 0) << "the folder is writable for this user: the test would prove nothing";
+    const auto before = Snapshot(folder);
+    ASSERT_EQ(before.size(), 2u);
+    {
+        StoredFiles files(folder);
+        HiScore table;
+        ASSERT_EQ(files.LoadHallOfFame(table), LoadResult::Loaded);
+        EXPECT_STREQ(table.Info[0][0].Name, "Keeper");
+    }
+    PlayAndClose(folder);
+    EXPECT_EQ(Snapshot(folder), before);
+    std::printf("read-only folder: a game played, every failed write reported, files lost or left behind: 0\n");
+}
+
+}  // namespace
