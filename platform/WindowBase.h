@@ -24,6 +24,8 @@ public:
     bool SetTimer(unsigned timerId, unsigned periodMs);
     void KillTimer(unsigned timerId);
     bool TimerRunning(unsigned timerId) const { return timers.contains(timerId); }
+    // what has been drawn and not yet shown on the screen
+    const QRegion& DrawnSinceFlush() const { return drawnSinceFlush; }
 
 protected:
     virtual void EvLButtonDown(unsigned modKeys, TPoint& point) = 0;

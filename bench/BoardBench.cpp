@@ -1,0 +1,131 @@
+// What a full repaint, an animation tick, the settling of a throw and a box choice
+// cost, in time per call and in pixels drawn.
+
+#include "BoardLayout.h"
+#include "QNWindow.h"
+#include "Rand.h"
+#include "StoredFiles.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+std::filesystem::path ScratchFolder()
+{
+    static const std::filesystem::path folder = [] {
+        std::string pattern = (std::filesystem::temp_directory_path() / "zandrel-bench-XXXXXX").string();
+        return std::filesystem::path(mkdtemp(pattern.data()));
+    }();
+    return folder;
+}
+
+// A Triple game of two players, a throw made, a box chosen.
+struct Board {
+    Board()
+    {
+        Pnames players;
+        std::snprintf(players.name[0].name, NAME_SIZE, "Ann");
+        std::snprintf(players.name[1].name, NAME_SIZE, "Bob");
+        players.name[1].color_indx = 2;
+        Quindle game(3, 2, players, Rand(source));
+        game.SetNextPlayer();
+        game.EvalDice();
+        game.turnMgr.ItemSelected(1, 12);
+        StoredFiles(ScratchFolder().string()).SaveGame(game);
+
+        window = std::make_unique<QNWindow>(nullptr, ScratchFolder().string());
+        window->SetRandomSource(source);
+        window->show();
+        window->Command(CM_RESTOREGAME);
+        Flush();
+    }
+    void Flush() { QCoreApplication::processEvents(); }
+    long DrawnPixels()
+    {
+        long pixels = 0;
+        for (const QRect& rect : window->DrawnSinceFlush())
+            pixels += static_cast<long>(rect.width()) * rect.height();
+        return pixels;
+    }
+    // runs draw once to count its pixels, then times it
+    template <typename Draw>
+    void Measure(benchmark::State& state, Draw draw)
+    {
+        Flush();
+        draw();
+        state.counters["pixels"] = static_cast<double>(DrawnPixels());
+        Flush();
+        for (auto _ : state)
+            draw();
+    }
+
+    SeededSource source{1996};
+    std::unique_ptr<QNWindow> window;
+};
+
+// run with QT_SCALE_FACTOR=2 for a device pixel ratio of 2
+void Repaint(benchmark::State& state)
+{
+    Board board;
+    state.SetLabel("device pixel ratio " + std::to_string(board.window->devicePixelRatioF()));
+    board.Measure(state, [&] { board.window->repaint(); });
+}
+BENCHMARK(Repaint);
+
+void Tick(benchmark::State& state)
+{
+    Board board;
+    const int held = static_cast<int>(state.range(0));
+    for (int i = 0; i < held; ++i)
+        board.window->Game()->turnMgr.diceData.Die[i].selected = 1;
+    state.SetLabel(std::to_string(DICE_COUNT - held) + " free dice");
+    // a fresh throw before each tick, so that no tick is the settling one
+    board.window->RollDice();
+    board.Flush();
+    board.window->EvTimer(THROW_TIMER_ID);
+    state.counters["pixels"] = static_cast<double>(board.DrawnPixels());
+    for (auto _ : state) {
+        state.PauseTiming();
+        board.window->RollDice();
+        state.ResumeTiming();
+        board.window->EvTimer(THROW_TIMER_ID);
+    }
+}
+BENCHMARK(Tick)->Arg(0)->Arg(2);
+
+void Settle(benchmark::State& state)
+{
+    Board board;
+    board.Measure(state, [&] {
+        board.window->Game()->turnMgr.RollNum = 0;
+        board.window->Game()->EvalDice();
+        board.window->HilightItems(0);
+    });
+}
+BENCHMARK(Settle);
+
+void BoxChosen(benchmark::State& state)
+{
+    Board board;
+    Quindle& game = *board.window->Game();
+    board.Measure(state, [&] { board.window->DrawScore(game.turnMgr.PlayerData, game.Mode); });
+}
+BENCHMARK(BoxChosen);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::filesystem::remove_all(ScratchFolder());
+    return 0;
+}
