@@ -44,6 +44,7 @@ bool HelpViewer::Open(QWidget* owner, const QString& fileName)
     viewer->setWindowTitle(QStringLiteral("Zandrel Help"));
     viewer->setHtml(QString::fromUtf8(file.readAll()));
     viewer->moveCursor(QTextCursor::Start);
+    viewer->scrollToAnchor(QStringLiteral("contents"));
     viewer->show();
     viewer->raise();
     viewer->activateWindow();

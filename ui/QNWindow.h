@@ -46,10 +46,14 @@ public:
 
     // shell
     void Command(int id);
+    void EvNewGame() { NewGame(); }
+    void EvSaveGame();
+    void EvRestoreGame() { RestoreGame(); }
+    void EvShowScores();
+    void EvExitGame() { ExitGame(); }
     void CeSaveGame(TCommandEnabler& ce) const;
     void CeRestoreGame(TCommandEnabler& ce) const;
     void CeShowScores(TCommandEnabler& ce) const;
-    void EvSaveGame();
     int CanClose();
     void ExitGame();
     void DisplayAbout();
@@ -78,7 +82,8 @@ public:
     void repaint();
     void DrawScore(PData* pdata, int mode);
     void HilightItems(int all);
-    QFont NameFont() const;
+    // the font of the player's name, 14 points high at that many pixels per inch
+    static QFont NameFont(int pixelsPerInch);
 
     // final scores and the hall of fame
     void DisplayScores();

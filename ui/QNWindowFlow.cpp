@@ -53,24 +53,17 @@ int QNWindow::get_selection(TPoint& point, int& indx, int& col) const
                 return DIE;
             }
         }
-    const TPoint upper = ORIGIN.OffsetBy(122, 23);
-    if (TRect(upper, TSize(COLUMN_PITCH * mode, 96)).Contains(point) && enable.BoxSel == 1) {
-        col = ColumnAt(point.x, upper.x, mode);
-        for (int i = 0; i <= 5; ++i)
-            if (point.y < upper.y + ROW_PITCH * (i + 1)) {
-                indx = i;
-                return SCORE_BOX_HIT;
-            }
-    }
-    const TPoint lower = L_ORIGIN.OffsetBy(122, 2);
-    if (TRect(lower, TSize(COLUMN_PITCH * mode, 112)).Contains(point) && enable.BoxSel == 1) {
-        col = ColumnAt(point.x, lower.x, mode);
-        for (int i = 6; i <= 12; ++i)
-            if (point.y < lower.y + ROW_PITCH * (i - 5)) {
-                indx = i;
-                return SCORE_BOX_HIT;
-            }
-    }
+    // the boxes of rows firstRow to lastRow, one row every 16 pixels down from origin
+    const auto boxHit = [&](TPoint origin, int firstRow, int lastRow) {
+        const TRect area(origin, TSize(COLUMN_PITCH * mode, ROW_PITCH * (lastRow - firstRow + 1)));
+        if (!area.Contains(point) || enable.BoxSel != 1)
+            return false;
+        col = ColumnAt(point.x, origin.x, mode);
+        indx = firstRow + (point.y - origin.y) / ROW_PITCH;
+        return true;
+    };
+    if (boxHit(ORIGIN.OffsetBy(122, 23), 0, 5) || boxHit(L_ORIGIN.OffsetBy(122, 2), 6, 12))
+        return SCORE_BOX_HIT;
     return NOTHING;
 }
 

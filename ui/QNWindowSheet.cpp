@@ -8,13 +8,41 @@
 
 namespace {
 
-void Frame(DrawContext& dc, int width, int top, int bottom)
+// One block of the sheet: its rules, its 2-pixel frame and its column lines.
+struct SheetBlock {
+    int firstRule;
+    int ruleCount;
+    int top;
+    int bottom;
+    int columnsTop;
+    int columnsBottom;
+};
+
+// the upper block's column lines start below the header bar
+constexpr SheetBlock UPPER_BLOCK{32, 8, 10, 160, 32, 161};
+// the lower block's stop at the "GRAND TOTAL" row, which has no divisions
+constexpr SheetBlock LOWER_BLOCK{194, 10, 178, 354, 178, 339};
+
+void DrawBlock(DrawContext& dc, const SheetBlock& block, int box_w, int mode)
 {
-    // the bottom rule ends one pixel lower than it starts
-    dc.Line(TPoint(25, bottom), TPoint(25 + width, bottom + 1));
-    dc.Line(TPoint(25, top), TPoint(25 + width, top));
-    dc.Line(TPoint(25, top), TPoint(25, bottom));
-    dc.Line(TPoint(25 + width, top), TPoint(25 + width, bottom));
+    const TPen black1{colors::BLACK, 1};
+    const TBrush white{colors::WHITE};
+    {
+        const SelectedPenAndBrush rules(dc, black1, white);
+        for (int k = 0; k < block.ruleCount; ++k)
+            dc.Line(TPoint(25, block.firstRule + ROW_PITCH * k), TPoint(25 + box_w, block.firstRule + ROW_PITCH * k));
+    }
+    {
+        // the bottom rule ends one pixel lower than it starts
+        const SelectedPenAndBrush frame(dc, TPen{colors::BLACK, 2}, white);
+        dc.Line(TPoint(25, block.bottom), TPoint(25 + box_w, block.bottom + 1));
+        dc.Line(TPoint(25, block.top), TPoint(25 + box_w, block.top));
+        dc.Line(TPoint(25, block.top), TPoint(25, block.bottom));
+        dc.Line(TPoint(25 + box_w, block.top), TPoint(25 + box_w, block.bottom));
+    }
+    const SelectedPenAndBrush columns(dc, black1, white);
+    for (int k = 0; k < mode; ++k)
+        dc.Line(TPoint(146 + COLUMN_PITCH * k, block.columnsTop), TPoint(146 + COLUMN_PITCH * k, block.columnsBottom));
 }
 
 QString Number(int value)
@@ -24,11 +52,11 @@ QString Number(int value)
 
 }  // namespace
 
-QFont QNWindow::NameFont() const
+QFont QNWindow::NameFont(int pixelsPerInch)
 {
     QFont font;
     font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans")});
-    font.setPixelSize(static_cast<int>(std::lround(logicalDpiY() * 14.0 / 72.0)));
+    font.setPixelSize(static_cast<int>(std::lround(pixelsPerInch * 14.0 / 72.0)));
     font.setBold(true);
     font.setHintingPreference(QFont::PreferFullHinting);
     return font;
@@ -50,34 +78,17 @@ void QNWindow::repaint()
     const QColor playerColor = PLAYER_COLOR[static_cast<std::size_t>(player.ColorIndx)];
     const int mode = quindle->Mode;
     const int box_w = SheetWidth(mode);
-    const TPen black1{colors::BLACK, 1};
-    const TPen black2{colors::BLACK, 2};
-    const TBrush white{colors::WHITE};
-
     {
-        const SelectedPenAndBrush clear(dc, TPen{colors::WHITE, 1}, white);
+        const SelectedPenAndBrush clear(dc, TPen{colors::WHITE, 1}, TBrush{colors::WHITE});
         dc.Rectangle(TRect(TPoint(1, 1), TSize(497, 367)));
     }
     {
-        const SelectedPenAndBrush header(dc, black1, TBrush{playerColor});
+        const SelectedPenAndBrush header(dc, TPen{colors::BLACK, 1}, TBrush{playerColor});
         dc.Rectangle(TRect(ORIGIN, TSize(box_w, 22)));
     }
-    {
-        const SelectedPenAndBrush rules(dc, black1, white);
-        for (int k = 0; k <= 7; ++k)
-            dc.Line(TPoint(25, 32 + ROW_PITCH * k), TPoint(25 + box_w, 32 + ROW_PITCH * k));
-    }
-    {
-        const SelectedPenAndBrush frame(dc, black2, white);
-        Frame(dc, box_w, 10, 160);
-    }
-    {
-        const SelectedPenAndBrush columns(dc, black1, white);
-        for (int k = 0; k < mode; ++k)
-            dc.Line(TPoint(146 + COLUMN_PITCH * k, 32), TPoint(146 + COLUMN_PITCH * k, 161));
-    }
+    DrawBlock(dc, UPPER_BLOCK, box_w, mode);
 
-    const QFont standard = dc.SelectFont(NameFont());
+    const QFont standard = dc.SelectFont(NameFont(dc.PixelsPerInchY()));
     dc.SetTextColor(colors::BLACK);
     dc.DrawText(NameText(player.Name), TRect(ORIGIN.OffsetBy(2, 2), TSize(120, 20)), TextAlign::Center);
     dc.SelectFont(standard);
@@ -85,21 +96,7 @@ void QNWindow::repaint()
         dc.DrawText(Number(k), TRect(147 + COLUMN_PITCH * (k - 1), 12, 187 + COLUMN_PITCH * (k - 1), 32),
                     TextAlign::Center);
 
-    {
-        const SelectedPenAndBrush rules(dc, black1, white);
-        for (int k = 0; k <= 9; ++k)
-            dc.Line(TPoint(25, 194 + ROW_PITCH * k), TPoint(25 + box_w, 194 + ROW_PITCH * k));
-    }
-    {
-        const SelectedPenAndBrush frame(dc, black2, white);
-        Frame(dc, box_w, 178, 354);
-    }
-    {
-        // the column lines stop at the "GRAND TOTAL" row, which has no divisions
-        const SelectedPenAndBrush columns(dc, black1, white);
-        for (int k = 0; k < mode; ++k)
-            dc.Line(TPoint(146 + COLUMN_PITCH * k, 178), TPoint(146 + COLUMN_PITCH * k, 339));
-    }
+    DrawBlock(dc, LOWER_BLOCK, box_w, mode);
 
     HilightItems(1);
     DrawScore(quindle->turnMgr.PlayerData, mode);

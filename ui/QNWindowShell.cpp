@@ -47,14 +47,11 @@ QNWindow::~QNWindow() = default;
 void QNWindow::Command(int id)
 {
     switch (id) {
-    case CM_NEWGAME: NewGame(); break;
+    case CM_NEWGAME: EvNewGame(); break;
     case CM_SAVEGAME: EvSaveGame(); break;
-    case CM_RESTOREGAME: RestoreGame(); break;
-    case CM_SHOWSCORES:
-        if (quindle)
-            DisplayScores();
-        break;
-    case CM_EXITGAME: ExitGame(); break;
+    case CM_RESTOREGAME: EvRestoreGame(); break;
+    case CM_SHOWSCORES: EvShowScores(); break;
+    case CM_EXITGAME: EvExitGame(); break;
     case CM_HIGHSCORE: EvHighScore(); break;
     case CM_HSCLEAR: EvHsClear(); break;
     case CM_HELP: DisplayHelp(); break;
@@ -102,6 +99,12 @@ void QNWindow::EvSaveGame()
 {
     if (quindle)
         StoreGame();
+}
+
+void QNWindow::EvShowScores()
+{
+    if (quindle)
+        DisplayScores();
 }
 
 int QNWindow::CanClose()

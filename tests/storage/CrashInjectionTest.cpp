@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <csignal>
 #include <random>
 #include <sys/wait.h>
@@ -16,7 +17,12 @@
 
 namespace {
 
-constexpr int RANDOM_KILLS = 150;
+// ZANDREL_RANDOM_KILLS asks for a longer run
+int RandomKills()
+{
+    const char* asked = std::getenv("ZANDREL_RANDOM_KILLS");
+    return asked ? std::atoi(asked) : 150;
+}
 
 struct Outcome {
     bool finished = false;  // the write ran to its end
@@ -113,7 +119,7 @@ TEST(CrashInjection, EveryKillLeavesTheOldFileOrTheNew)
         }
         const auto span = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
         std::uniform_int_distribution<long> moment(0, span.count() * 3 / 2);
-        for (int attempt = 0; attempt < RANDOM_KILLS; ++attempt) {
+        for (int attempt = 0; attempt < RandomKills(); ++attempt) {
             TempFolder folder;
             Lay(folder, scenario.before);
             const Outcome outcome = RunChild(scenario, folder, 0, std::chrono::microseconds(moment(random)));

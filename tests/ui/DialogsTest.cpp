@@ -11,7 +11,7 @@ namespace {
 void Type(QWidget* field, const QString& text)
 {
     for (const QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, c.unicode() < 128 ? QChar(c.toUpper()).unicode() : Qt::Key_unknown,
+        QKeyEvent press(QEvent::KeyPress, c.unicode() < 128 ? int{QChar(c.toUpper()).unicode()} : int{Qt::Key_unknown},
                         Qt::NoModifier, QString(c));
         QKeyEvent release(QEvent::KeyRelease, press.key(), Qt::NoModifier, QString(c));
         QApplication::sendEvent(field, &press);
@@ -172,6 +172,27 @@ TEST_F(NewGameDialog, OkWithAnInvalidNameFromTheBufferStaysOpen)
     EXPECT_EQ(result, QDialog::Rejected);
     EXPECT_EQ(seen->count, 1);
     EXPECT_STREQ(buffer.name[2], "B*d");
+}
+
+TEST_F(NewGameDialog, LeavingAFieldForAnotherChecksItsWholeText)
+{
+    InputNameBuffer buffer;
+    std::snprintf(buffer.name[0], NAME_SIZE, "Al+");
+    auto seen = std::make_shared<MessageSeen>();
+    Run(buffer, [&](InputDialog& dialog) {
+        QApplication::setActiveWindow(&dialog);
+        dialog.NameField(1)->setFocus();
+        QTest::qWait(20);
+        EXPECT_EQ(seen->count, 0);  // the valid field was left
+        dialog.NameField(0)->setFocus();
+        QTest::qWait(20);
+        AnswerMessageBox(QMessageBox::Ok, seen);
+        dialog.NameField(2)->setFocus();
+        QTest::qWait(50);
+        EXPECT_EQ(seen->count, 1);
+        dialog.reject();
+    });
+    EXPECT_EQ(seen->text, QStringLiteral("Invalid character in input"));
 }
 
 class FinalScores : public WindowFixture {

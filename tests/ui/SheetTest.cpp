@@ -147,7 +147,7 @@ TEST_F(Sheet, TenCharacterNameIsCentredInTheNameFont)
     QImage expected(CLIENT_WIDTH, CLIENT_HEIGHT, QImage::Format_RGB32);
     expected.fill(PLAYER_COLOR[0]);
     DrawContext dc(expected, 96, nullptr);
-    dc.SelectFont(window->NameFont());
+    dc.SelectFont(QNWindow::NameFont(96));
     dc.SetTextColor(colors::BLACK);
     dc.DrawText(QStringLiteral("Ann Bowman"), TRect(27, 12, 147, 32), TextAlign::Center);
     const QRect nameStrip(27, 11, 119, 20);

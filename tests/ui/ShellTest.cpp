@@ -202,10 +202,11 @@ TEST_F(Shell, FailedWritesOnClosingAreReportedAndTheProgramStillCloses)
 TEST_F(Shell, NameFontResolvesToDejaVuSansAtNineteenPixels)
 {
     Start();
-    const QFont font = Board().NameFont();
+    const QFont font = QNWindow::NameFont(96);
     EXPECT_EQ(QFontInfo(font).family(), QStringLiteral("DejaVu Sans"));
     EXPECT_TRUE(QFontInfo(font).bold());
     EXPECT_EQ(font.pixelSize(), 19);
+    EXPECT_EQ(QNWindow::NameFont(120).pixelSize(), 23);
 }
 
 TEST_F(Shell, AboutShowsThreeCentredLinesAndClosesWithOk)
