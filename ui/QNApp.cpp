@@ -24,8 +24,8 @@ void QNApp::InitMainWindow()
 
     // the window manager's close, Exit, the session's end and a termination
     // signal all take the one road through the closing question
-    terminationSignals = std::make_unique<TerminationSignals>([this] { frame->close(); });
-    connect(this, &QGuiApplication::commitDataRequest, this, [window](QSessionManager&) { window->CanClose(); });
+    terminationSignals = std::make_unique<TerminationSignals>([this] { frame->ForceClose(); });
+    connect(this, &QGuiApplication::commitDataRequest, this, [window](QSessionManager&) { window->CanClose(false); });
 }
 
 int QNApp::Run()

@@ -55,6 +55,14 @@ void QNFrame::AnswerEnablers()
 
 void QNFrame::closeEvent(QCloseEvent* event)
 {
-    window->CanClose();
-    event->accept();
+    if (window->CanClose(!forced))
+        event->accept();
+    else
+        event->ignore();
+}
+
+void QNFrame::ForceClose()
+{
+    forced = true;
+    close();
 }

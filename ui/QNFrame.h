@@ -16,6 +16,8 @@ public:
     explicit QNFrame(QNWindow* client);
 
     QAction* Action(int commandId) const { return actions.at(commandId); }
+    // closes whatever the answers: the session ends or a signal asks for it
+    void ForceClose();
     // where the frame goes on a screen of that size
     static TPoint FramePosition(TSize screen);
 
@@ -28,4 +30,5 @@ private:
 
     QNWindow* window;
     std::map<int, QAction*> actions;
+    bool forced = false;
 };

@@ -54,7 +54,9 @@ public:
     void CeSaveGame(TCommandEnabler& ce) const;
     void CeRestoreGame(TCommandEnabler& ce) const;
     void CeShowScores(TCommandEnabler& ce) const;
-    int CanClose();
+    // 0 only when the player asked to save the game and it could not be written,
+    // and the close may be refused (the session's end and a signal may not)
+    int CanClose(bool mayRefuse = true);
     void ExitGame();
     void DisplayAbout();
     void DisplayHelp();
@@ -114,7 +116,7 @@ private:
     void StopThrow();
     void OfferScoresToHallOfFame();
     void ReportFailure(const QString& text);
-    bool StoreGame();
+    bool StoreGame(const QString& ifNotWritten);
 
     DrawContext* DC = nullptr;
     QImage Bitmap;

@@ -80,13 +80,13 @@ void QNWindow::ReportFailure(const QString& text)
     MessageBox(this, text, QLatin1String(CAPTION), MessageKind::Exclamation);
 }
 
-// Stores the game and closes it. A game that could not be written stays in play.
-bool QNWindow::StoreGame()
+// Stores the game and closes it; a game that could not be written stays in play.
+bool QNWindow::StoreGame(const QString& ifNotWritten)
 {
     StopThrow();
     const fileops::WriteResult result = files.SaveGame(*quindle);
     if (!result.ok) {
-        ReportFailure(FailureText(SAVED_GAME_FILE, result) + QStringLiteral(" The game goes on."));
+        ReportFailure(FailureText(SAVED_GAME_FILE, result) + QLatin1Char(' ') + ifNotWritten);
         return false;
     }
     SavedGame = 1;
@@ -98,7 +98,7 @@ bool QNWindow::StoreGame()
 void QNWindow::EvSaveGame()
 {
     if (quindle)
-        StoreGame();
+        StoreGame(QStringLiteral("The game goes on."));
 }
 
 void QNWindow::EvShowScores()
@@ -107,14 +107,20 @@ void QNWindow::EvShowScores()
         DisplayScores();
 }
 
-int QNWindow::CanClose()
+int QNWindow::CanClose(bool mayRefuse)
 {
     if (closed)
         return 1;
+    if (quindle) {
+        const int answer = MessageBox(this, QStringLiteral("Save the Game?"), QLatin1String(CAPTION), MessageKind::Question);
+        // ticks reach the window while the question is open, but none of them ends the game
+        const bool saved = answer != IDYES || !quindle ||
+                           StoreGame(mayRefuse ? QStringLiteral("The game goes on.") : QStringLiteral("The game is lost."));
+        // a game the player wanted kept is not dropped: the window stays open with it
+        if (!saved && mayRefuse)
+            return 0;
+    }
     closed = true;
-    if (quindle && MessageBox(this, QStringLiteral("Save the Game?"), QLatin1String(CAPTION), MessageKind::Question) == IDYES &&
-        quindle)
-        StoreGame();
     const StoredFiles::CloseReport report = files.WriteOnClose(Buffer, hiScore);
     QStringList failures;
     if (!report.lastPlayers.ok)

@@ -53,12 +53,27 @@ protected:
             << saveFailure->text.toStdString();
         ASSERT_NE(window.Game(), nullptr) << "the game goes on after a failed save";
 
+        // Yes: the game cannot be saved, so the window stays open with it
         auto question = std::make_shared<MessageSeen>();
-        auto closeFailure = std::make_shared<MessageSeen>();
+        auto failure = std::make_shared<MessageSeen>();
         AnswerMessageBox(QMessageBox::Yes, question);
         WhenModalOpens(
+            [failure](QWidget* modal) {
+                failure->text = qobject_cast<QMessageBox*>(modal)->text();
+                qobject_cast<QMessageBox*>(modal)->button(QMessageBox::Ok)->click();
+            },
+            [question](QWidget* modal) { return question->count == 1 && qobject_cast<QMessageBox*>(modal); });
+        EXPECT_EQ(window.CanClose(), 0);
+        EXPECT_EQ(question->text, QStringLiteral("Save the Game?"));
+        EXPECT_TRUE(failure->text.startsWith(QStringLiteral("Zandrel.sav could not be written"))) << failure->text.toStdString();
+        ASSERT_NE(window.Game(), nullptr);
+
+        // No: the window closes and tells which of its files it could not write
+        auto closeFailure = std::make_shared<MessageSeen>();
+        AnswerMessageBox(QMessageBox::No);
+        WhenModalOpens(
             [closeFailure](QWidget* modal) {
-                closeFailure->text += qobject_cast<QMessageBox*>(modal)->text() + QLatin1Char('\n');
+                closeFailure->text = qobject_cast<QMessageBox*>(modal)->text();
                 ++closeFailure->count;
                 qobject_cast<QMessageBox*>(modal)->button(QMessageBox::Ok)->click();
             },
@@ -66,21 +81,10 @@ protected:
                 auto* box = qobject_cast<QMessageBox*>(modal);
                 return box && box->text() != QStringLiteral("Save the Game?");
             });
-        // the failed save on Yes, then the two files of the closing
-        WhenModalOpens(
-            [closeFailure](QWidget* modal) {
-                closeFailure->text += qobject_cast<QMessageBox*>(modal)->text();
-                ++closeFailure->count;
-                qobject_cast<QMessageBox*>(modal)->button(QMessageBox::Ok)->click();
-            },
-            [closeFailure](QWidget* modal) { return closeFailure->count == 1 && qobject_cast<QMessageBox*>(modal); });
         EXPECT_EQ(window.CanClose(), 1);
-        EXPECT_EQ(question->text, QStringLiteral("Save the Game?"));
-        EXPECT_EQ(closeFailure->count, 2);
-        EXPECT_TRUE(closeFailure->text.contains(QStringLiteral("Zandrel.sav could not be written")));
+        EXPECT_EQ(closeFailure->count, 1);
         EXPECT_TRUE(closeFailure->text.contains(QStringLiteral("Zandrel.dat could not be written")));
         EXPECT_TRUE(closeFailure->text.contains(QStringLiteral("Zandrel.hs could not be written")));
-        EXPECT_NE(window.Game(), nullptr);
         DisarmModalAnswers();
     }
 

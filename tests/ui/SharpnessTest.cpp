@@ -2,9 +2,9 @@
 
 namespace {
 
-// Run with QT_SCALE_FACTOR=2 (the board_sharp_at_ratio_two test does): every figure
+// Runs with QT_SCALE_FACTOR=2 (the board_sharp_at_ratio_two test sets it): every figure
 // of the board lands on whole logical pixels, each a clean 2 x 2 block.
-TEST_F(WindowFixture, DISABLED_BoardIsSharpAtRatioTwo)
+TEST_F(WindowFixture, BoardIsSharpAtRatioTwo)
 {
     ASSERT_EQ(window->devicePixelRatioF(), 2.0);
     StartGame({"Ann", "", "", ""}, 3, {0});

@@ -186,6 +186,34 @@ TEST_F(Shell, FailedSaveIsReportedAndTheGameGoesOn)
     EXPECT_FALSE(Enabled(CM_RESTOREGAME));
 }
 
+TEST_F(Shell, ClosingWithAGameThatCannotBeSavedKeepsTheWindowOpen)
+{
+    std::filesystem::create_directory(folder / SAVED_GAME_FILE);
+    Start();
+    NewGameOnBoard();
+    auto failure = std::make_shared<MessageSeen>();
+    AnswerMessageBox(QMessageBox::Yes);
+    WhenModalOpens(
+        [failure](QWidget* modal) {
+            failure->text = qobject_cast<QMessageBox*>(modal)->text();
+            qobject_cast<QMessageBox*>(modal)->button(QMessageBox::Ok)->click();
+        },
+        [](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            return box && box->text() != QStringLiteral("Save the Game?");
+        });
+    frame->close();
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_NE(Board().Game(), nullptr);
+    EXPECT_TRUE(failure->text.endsWith(QStringLiteral("The game goes on."))) << failure->text.toStdString();
+    EXPECT_FALSE(std::filesystem::exists(folder / LAST_PLAYERS_FILE));
+
+    AnswerMessageBox(QMessageBox::No);
+    frame->close();
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_TRUE(std::filesystem::exists(folder / LAST_PLAYERS_FILE));
+}
+
 TEST_F(Shell, FailedWritesOnClosingAreReportedAndTheProgramStillCloses)
 {
     Start();
