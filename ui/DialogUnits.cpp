@@ -1,25 +1,56 @@
 #include "DialogUnits.h"
 
+#include <QFontMetrics>
+#include <QLabel>
 #include <QWidget>
 
 #include <cmath>
 
 namespace {
-int Pixels(int units, double perUnit)
+
+int Pixels(int units, int baseUnit, int unitsPerBase)
 {
-    return static_cast<int>(std::lround(units * perUnit));
+    return static_cast<int>(std::lround(static_cast<double>(units) * baseUnit / unitsPerBase));
 }
+
+void LetTextShowWhole(QLabel& label)
+{
+    const int needed = label.sizeHint().width();
+    const QRect box = label.geometry();
+    if (needed <= box.width())
+        return;
+    const int grow = needed - box.width();
+    const int left = label.alignment() & Qt::AlignHCenter ? box.left() - grow / 2 : box.left();
+    label.setGeometry(left, box.top(), needed, box.height());
+}
+
 }  // namespace
 
-QRect FromDialogUnits(const QRect& units)
+QFont DialogFont()
 {
-    return QRect(Pixels(units.x(), DLU_X_PIXELS), Pixels(units.y(), DLU_Y_PIXELS), Pixels(units.width(), DLU_X_PIXELS),
-                 Pixels(units.height(), DLU_Y_PIXELS));
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans")});
+    font.setPointSize(8);
+    return font;
+}
+
+QRect FromDialogUnits(const QRect& units, const QFont& font)
+{
+    const QFontMetrics metrics(font);
+    const int x = metrics.averageCharWidth();
+    const int y = metrics.height();
+    return QRect(Pixels(units.x(), x, 4), Pixels(units.y(), y, 8), Pixels(units.width(), x, 4),
+                 Pixels(units.height(), y, 8));
 }
 
 void PlaceFromDialogUnits(QWidget& dialog, int widthUnits, int heightUnits)
 {
-    for (QWidget* child : dialog.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-        child->setGeometry(FromDialogUnits(child->geometry()));
-    dialog.setFixedSize(Pixels(widthUnits, DLU_X_PIXELS), Pixels(heightUnits, DLU_Y_PIXELS));
+    dialog.setFont(DialogFont());
+    const QFont font = dialog.font();
+    for (QWidget* child : dialog.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        child->setGeometry(FromDialogUnits(child->geometry(), font));
+        if (auto* label = qobject_cast<QLabel*>(child))
+            LetTextShowWhole(*label);
+    }
+    dialog.setFixedSize(FromDialogUnits(QRect(0, 0, widthUnits, heightUnits), font).size());
 }

@@ -1,17 +1,19 @@
 #pragma once
 
+#include <QFont>
 #include <QRect>
 
 class QWidget;
 
-// Dialog templates give their controls in dialog units of their 8-point font;
-// a unit is a quarter of its average character width across and an eighth of
-// its height down (6 x 13 pixels at 96 dots per inch).
-inline constexpr double DLU_X_PIXELS = 6.0 / 4.0;
-inline constexpr double DLU_Y_PIXELS = 13.0 / 8.0;
+// The dialogs' 8-point font: the face the templates name, falling back to DejaVu Sans.
+QFont DialogFont();
 
-QRect FromDialogUnits(const QRect& units);
+// Dialog templates place their controls in dialog units of their font: a unit is
+// a quarter of its average character width across and an eighth of its height
+// down (6 x 13 pixels for 8 points at 96 dots per inch).
+QRect FromDialogUnits(const QRect& units, const QFont& font);
 
-// Moves every child that the template placed, and sizes the dialog's client,
-// from the dialog units they were laid out in.
+// Gives the dialog its font, moves every child that the template placed from the
+// dialog units it was laid out in, and sizes the dialog's client. A text wider
+// than its template's box grows about its alignment instead of being cut.
 void PlaceFromDialogUnits(QWidget& dialog, int widthUnits, int heightUnits);

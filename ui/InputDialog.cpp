@@ -63,7 +63,6 @@ InputDialog::InputDialog(QWidget* parent, InputNameBuffer& buffer)
         radioButton[j] = radio;
         y += ydelta;
     }
-    radioGroup->lower();
     connect(modeGroup, &QButtonGroup::buttonToggled, this, [this](QAbstractButton*, bool checked) {
         if (checked)
             processSelection();

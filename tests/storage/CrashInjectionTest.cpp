@@ -111,14 +111,17 @@ TEST(CrashInjection, EveryKillLeavesTheOldFileOrTheNew)
             torn += TornFiles(scenario, folder, outcome);
         }
 
-        const auto start = std::chrono::steady_clock::now();
-        {
+        // the quickest of a few whole writes, child start included, bounds the moments
+        auto span = std::chrono::microseconds::max();
+        for (int timing = 0; timing < 5; ++timing) {
             TempFolder folder;
             Lay(folder, scenario.before);
+            const auto start = std::chrono::steady_clock::now();
             RunChild(scenario, folder, 0);
+            span = std::min(span, std::chrono::duration_cast<std::chrono::microseconds>(
+                                      std::chrono::steady_clock::now() - start));
         }
-        const auto span = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
-        std::uniform_int_distribution<long> moment(0, span.count() * 3 / 2);
+        std::uniform_int_distribution<long> moment(0, span.count());
         for (int attempt = 0; attempt < RandomKills(); ++attempt) {
             TempFolder folder;
             Lay(folder, scenario.before);
