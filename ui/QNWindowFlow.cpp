@@ -3,7 +3,6 @@
 #include "BoardLayout.h"
 #include "InputDialog.h"
 #include "MessageBox.h"
-#include "NameText.h"
 #include "QNWindow.h"
 
 #include <cstring>
