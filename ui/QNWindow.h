@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class QNFrame;
 
@@ -114,7 +115,9 @@ protected:
 private:
     DrawContext& Dc();
     void StopThrow();
-    void OfferScoresToHallOfFame();
+    std::vector<HsInfo> CurrentScores() const;
+    void OfferScoresToHallOfFame(const std::vector<HsInfo>& scoreInfo);
+    void ShowScores(const std::vector<HsInfo>& scoreInfo);
     void ReportFailure(const QString& text);
     bool StoreGame(const QString& ifNotWritten);
 

@@ -114,11 +114,9 @@ void QNWindow::BoxSelected(int indx, int col)
         EraseRollButton();
 }
 
+// the dice keep their faces; a timer stops itself when it is deleted
 void QNWindow::StopThrow()
 {
-    if (!timer)
-        return;
-    timer->StopTimer();
     timer.reset();
 }
 
@@ -171,8 +169,10 @@ void QNWindow::EndTurn()
 {
     StopThrow();
     if (quindle->SetNextPlayer()) {
-        OfferScoresToHallOfFame();
-        DisplayScores();
+        // every final total is offered once, in seat order, before the ranking shows
+        const std::vector<HsInfo> finalScores = CurrentScores();
+        OfferScoresToHallOfFame(finalScores);
+        ShowScores(finalScores);
         quindle.reset();
     }
     EraseEndButton();

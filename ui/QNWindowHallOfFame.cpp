@@ -73,21 +73,28 @@ void QNWindow::EvHsClear()
         hiScore.Init();
 }
 
-void QNWindow::OfferScoresToHallOfFame()
+std::vector<HsInfo> QNWindow::CurrentScores() const
 {
     int pcount = 0;
     std::vector<HsInfo> scoreInfo;
     quindle->GetScores(pcount, scoreInfo);
+    return scoreInfo;
+}
+
+void QNWindow::OfferScoresToHallOfFame(const std::vector<HsInfo>& scoreInfo)
+{
     for (const HsInfo& score : scoreInfo)
         hiScore.Update(quindle->Mode, score.Score, score.Name);
+}
+
+void QNWindow::ShowScores(const std::vector<HsInfo>& scoreInfo)
+{
+    ScoreDialog dialog(this, static_cast<int>(scoreInfo.size()), scoreInfo.data());
+    dialog.exec();
 }
 
 // Shows the totals as they stand; the hall of fame is offered them only when the game ends.
 void QNWindow::DisplayScores()
 {
-    int pcount = 0;
-    std::vector<HsInfo> scoreInfo;
-    quindle->GetScores(pcount, scoreInfo);
-    ScoreDialog dialog(this, pcount, scoreInfo.data());
-    dialog.exec();
+    ShowScores(CurrentScores());
 }

@@ -35,8 +35,10 @@ struct MessageSeen {
     int count = 0;
 };
 
-// Answers the next message box with button, noting what it said in seen.
-inline void AnswerMessageBox(QMessageBox::StandardButton button, std::shared_ptr<MessageSeen> seen = nullptr)
+// Answers the next message box with button, noting what it said in seen; a box
+// saying passOver (the closing question, say) is left for another answer.
+inline void AnswerMessageBox(QMessageBox::StandardButton button, std::shared_ptr<MessageSeen> seen = nullptr,
+                             const QString& passOver = QString())
 {
     WhenModalOpens(
         [button, seen](QWidget* modal) {
@@ -49,7 +51,10 @@ inline void AnswerMessageBox(QMessageBox::StandardButton button, std::shared_ptr
         }
         box->button(button)->click();
         },
-        [](QWidget* modal) { return qobject_cast<QMessageBox*>(modal) != nullptr; });
+        [passOver](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            return box && (passOver.isNull() || box->text() != passOver);
+        });
 }
 
 // Drops the answers that no dialog came to take.

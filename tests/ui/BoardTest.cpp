@@ -11,13 +11,6 @@ protected:
         StartGame({"Ann", "", "", ""}, 1, {0});
     }
     DieData& Die(int i) { return window->Game()->turnMgr.diceData.Die[i]; }
-    // paints a marker where a later drawing should (or should not) paint over it
-    void Mark(const TRect& rect, const QColor& color)
-    {
-        DrawContext* dc = window->CreateClientDC();
-        const SelectedPenAndBrush marker(*dc, TPen{color, 1}, TBrush{color});
-        dc->Rectangle(rect);
-    }
     QRect ExtentOf(const QColor& color, const QRect& within) const
     {
         QRect extent;

@@ -57,12 +57,7 @@ protected:
         auto question = std::make_shared<MessageSeen>();
         auto failure = std::make_shared<MessageSeen>();
         AnswerMessageBox(QMessageBox::Yes, question);
-        WhenModalOpens(
-            [failure](QWidget* modal) {
-                failure->text = qobject_cast<QMessageBox*>(modal)->text();
-                qobject_cast<QMessageBox*>(modal)->button(QMessageBox::Ok)->click();
-            },
-            [question](QWidget* modal) { return question->count == 1 && qobject_cast<QMessageBox*>(modal); });
+        AnswerMessageBox(QMessageBox::Ok, failure, QStringLiteral("Save the Game?"));
         EXPECT_EQ(window.CanClose(), 0);
         EXPECT_EQ(question->text, QStringLiteral("Save the Game?"));
         EXPECT_TRUE(failure->text.startsWith(QStringLiteral("Zandrel.sav could not be written"))) << failure->text.toStdString();
@@ -71,16 +66,7 @@ protected:
         // No: the window closes and tells which of its files it could not write
         auto closeFailure = std::make_shared<MessageSeen>();
         AnswerMessageBox(QMessageBox::No);
-        WhenModalOpens(
-            [closeFailure](QWidget* modal) {
-                closeFailure->text = qobject_cast<QMessageBox*>(modal)->text();
-                ++closeFailure->count;
-                qobject_cast<QMessageBox*>(modal)->button(QMessageBox::Ok)->click();
-            },
-            [](QWidget* modal) {
-                auto* box = qobject_cast<QMessageBox*>(modal);
-                return box && box->text() != QStringLiteral("Save the Game?");
-            });
+        AnswerMessageBox(QMessageBox::Ok, closeFailure, QStringLiteral("Save the Game?"));
         EXPECT_EQ(window.CanClose(), 1);
         EXPECT_EQ(closeFailure->count, 1);
         EXPECT_TRUE(closeFailure->text.contains(QStringLiteral("Zandrel.dat could not be written")));

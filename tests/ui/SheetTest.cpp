@@ -89,10 +89,8 @@ TEST_F(Sheet, ThrowHighlightsTheRowsWorthTaking)
 TEST_F(Sheet, HighlightingTheScoringRowsLeavesTheTotalsDescriptionsAlone)
 {
     Start(1);
-    DrawContext* dc = window->CreateClientDC();
-    const SelectedPenAndBrush marker(*dc, TPen{colors::LIGHT_RED, 1}, TBrush{colors::LIGHT_RED});
     for (const int y : {129, 145, 291, 307, 323, 339})
-        dc->Rectangle(TRect(TPoint(26, y), DESC_SIZE));
+        Mark(TRect(TPoint(26, y), DESC_SIZE), colors::LIGHT_RED);
     window->HilightItems(0);
     for (const int y : {129, 145, 291, 307, 323, 339})
         EXPECT_EQ(Pixel(140, y + 7), colors::LIGHT_RED) << y;

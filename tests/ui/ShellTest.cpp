@@ -193,15 +193,7 @@ TEST_F(Shell, ClosingWithAGameThatCannotBeSavedKeepsTheWindowOpen)
     NewGameOnBoard();
     auto failure = std::make_shared<MessageSeen>();
     AnswerMessageBox(QMessageBox::Yes);
-    WhenModalOpens(
-        [failure](QWidget* modal) {
-            failure->text = qobject_cast<QMessageBox*>(modal)->text();
-            qobject_cast<QMessageBox*>(modal)->button(QMessageBox::Ok)->click();
-        },
-        [](QWidget* modal) {
-            auto* box = qobject_cast<QMessageBox*>(modal);
-            return box && box->text() != QStringLiteral("Save the Game?");
-        });
+    AnswerMessageBox(QMessageBox::Ok, failure, QStringLiteral("Save the Game?"));
     frame->close();
     EXPECT_TRUE(frame->isVisible());
     EXPECT_NE(Board().Game(), nullptr);

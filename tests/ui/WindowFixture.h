@@ -71,6 +71,13 @@ protected:
         Click(150 + 41 * col, y + 5);
     }
     QColor Pixel(int x, int y) const { return window->Image().pixelColor(x, y); }
+    // paints a marker where a later drawing should (or should not) paint over it
+    void Mark(const TRect& rect, const QColor& color)
+    {
+        DrawContext* dc = window->CreateClientDC();
+        const SelectedPenAndBrush marker(*dc, TPen{color, 1}, TBrush{color});
+        dc->Rectangle(rect);
+    }
     const TurnMgr& Turn() const { return window->Game()->turnMgr; }
 
     TempFolder folder;
