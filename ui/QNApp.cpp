@@ -17,15 +17,15 @@ QNApp::~QNApp() = default;
 void QNApp::InitMainWindow()
 {
     const QSize screen = primaryScreen()->geometry().size();
-    auto* window = new QNWindow(nullptr);
-    frame = std::make_unique<QNFrame>(window);
+    frame = std::make_unique<QNFrame>(new QNWindow(nullptr));
     const TPoint position = QNFrame::FramePosition(TSize(screen.width(), screen.height()));
     frame->move(position.x, position.y);
 
     // the window manager's close, Exit, the session's end and a termination
     // signal all take the one road through the closing question
     terminationSignals = std::make_unique<TerminationSignals>([this] { frame->ForceClose(); });
-    connect(this, &QGuiApplication::commitDataRequest, this, [window](QSessionManager&) { window->CanClose(false); });
+    // the session ends: close now, so that no later close finds the files already written
+    connect(this, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { frame->ForceClose(); });
 }
 
 int QNApp::Run()

@@ -139,4 +139,5 @@ private:
     Rand rand;
     QNFrame* owningFrame = nullptr;
     bool closed = false;
+    bool asking = false;
 };

@@ -111,8 +111,13 @@ int QNWindow::CanClose(bool mayRefuse)
 {
     if (closed)
         return 1;
+    // a second close while the question is open waits for the first one's answer
+    if (asking)
+        return 0;
     if (quindle) {
+        asking = true;
         const int answer = MessageBox(this, QStringLiteral("Save the Game?"), QLatin1String(CAPTION), MessageKind::Question);
+        asking = false;
         // ticks reach the window while the question is open, but none of them ends the game
         const bool saved = answer != IDYES || !quindle ||
                            StoreGame(mayRefuse ? QStringLiteral("The game goes on.") : QStringLiteral("The game is lost."));

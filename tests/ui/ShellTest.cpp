@@ -159,6 +159,24 @@ TEST_F(Shell, ExitAsksOnceEvenWhenTheFrameIsClosedAgain)
     EXPECT_FALSE(frame->isVisible());
 }
 
+TEST_F(Shell, CloseWhileTheQuestionIsOpenWaitsForItsAnswer)
+{
+    Start();
+    NewGameOnBoard();
+    int questions = 0;
+    WhenModalOpens([&](QWidget* modal) {
+        ++questions;
+        frame->ForceClose();  // a signal arrives while the player thinks
+        EXPECT_TRUE(frame->isVisible());
+        qobject_cast<QMessageBox*>(modal)->button(QMessageBox::No)->click();
+    });
+    frame->close();
+    QTest::qWait(30);
+    EXPECT_EQ(questions, 1);
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_TRUE(std::filesystem::exists(folder / HALL_OF_FAME_FILE));
+}
+
 TEST_F(Shell, SaveStoresTheGameAndShowsTheHallOfFame)
 {
     Start();
