@@ -100,6 +100,7 @@ const char* StepName(FileStep step)
     case FileStep::Rename: return "rename";
     case FileStep::FolderSync: return "folder sync";
     case FileStep::Remove: return "remove";
+    case FileStep::Read: return "read at start-up";
     }
     return "?";
 }
@@ -108,6 +109,8 @@ std::string WriteResult::Describe() const
 {
     if (ok)
         return "written";
+    if (failedStep == FileStep::Read)
+        return std::string("kept as it was, since it could not be read at start-up: ") + std::strerror(error);
     return std::string(StepName(failedStep)) + " failed: " + std::strerror(error);
 }
 

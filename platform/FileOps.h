@@ -12,7 +12,8 @@
 // replacement is atomic and durable: a reader sees the old file or the new one.
 namespace fileops {
 
-enum class FileStep { Create, Write, Sync, Flush, Rename, FolderSync, Remove };
+// Read names a file that was not replaced because it could not be read before.
+enum class FileStep { Create, Write, Sync, Flush, Rename, FolderSync, Remove, Read };
 
 const char* StepName(FileStep step);
 

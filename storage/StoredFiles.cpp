@@ -20,7 +20,7 @@ LoadResult Load(const std::string& path, Record& record, bool (*decode)(std::spa
 
 fileops::WriteResult KeptUnread(int readError)
 {
-    return fileops::WriteResult{false, fileops::FileStep::Create, readError};
+    return fileops::WriteResult{false, fileops::FileStep::Read, readError};
 }
 
 }  // namespace

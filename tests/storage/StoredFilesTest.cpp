@@ -137,7 +137,8 @@ TEST_F(Files, UnreadableHallOfFameIsNeverOverwritten)
             return false;
         files.LoadLastPlayers(buffer);
         const StoredFiles::CloseReport report = files.WriteOnClose(buffer, table);
-        return report.lastPlayers.ok && !report.hallOfFame.ok && report.hallOfFame.error == EACCES;
+        return report.lastPlayers.ok && !report.hallOfFame.ok && report.hallOfFame.error == EACCES &&
+               report.hallOfFame.failedStep == fileops::FileStep::Read;
     });
     if (outcome == 77)
         GTEST_SKIP() << "no unprivileged user to test permissions with";
