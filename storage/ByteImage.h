@@ -28,7 +28,6 @@ public:
         std::memset(bytes.data() + at, 0, count);
         at += count;
     }
-    std::size_t Offset() const { return at; }
 
 private:
     std::span<std::uint8_t> bytes;
@@ -53,7 +52,6 @@ public:
         return std::memchr(name, '\0', NAME_SIZE) != nullptr;
     }
     void Skip(std::size_t count) { at += count; }
-    std::size_t Offset() const { return at; }
 
 private:
     std::span<const std::uint8_t> bytes;

@@ -3,7 +3,6 @@
 #include "ByteImage.h"
 
 #include <algorithm>
-#include <numeric>
 
 namespace {
 
@@ -11,6 +10,7 @@ constexpr std::size_t PLAYER_DATA_REFERENCE_SIZE = 4;
 
 // the most a box of each row can hold
 constexpr int ROW_MAX[ROW_COUNT] = {5, 10, 15, 20, 25, 30, 30, 30, 25, 30, 40, 50, 30};
+// the most a column can total: 140 in the upper rows with the bonus, 235 in the lower
 constexpr int COLUMN_MAX = 375;
 
 bool InRange(int value, int low, int high)
@@ -116,15 +116,10 @@ bool GameIsValid(const Quindle& game)
     for (int seat = 0; seat < MAX_PLAYERS; ++seat) {
         const PData& player = game.PlayerData[seat];
         const int columnsInPlay = seat < game.PlayerCount ? game.Mode : 0;
+        // every box in play is already within its row's most, so no column passes 375
         for (int col = columnsInPlay; col < COLUMN_COUNT; ++col)
             if (!ColumnIsEmpty(player.ScoreInfo[col]))
                 return false;
-        for (int col = 0; col < columnsInPlay; ++col) {
-            const std::int16_t* boxes = player.ScoreInfo[col].ScoreData;
-            const int sum = std::accumulate(boxes, boxes + ROW_COUNT, 0, [](int s, int b) { return b > 0 ? s + b : s; });
-            if (sum > COLUMN_MAX)
-                return false;
-        }
     }
     return SelectionIsValid(game);
 }

@@ -101,7 +101,7 @@ public:
     int IsHsSelected() const { return HsSelected; }
     int IsSavedGame() const { return SavedGame; }
     const HiScore& HallOfFame() const { return hiScore; }
-    InputNameBuffer& NameBuffer() { return Buffer; }
+    const InputNameBuffer& NameBuffer() const { return Buffer; }
     void SetRandomSource(RandomSource& source) { rand = Rand(source); }
     void SetFrame(QNFrame* owner) { owningFrame = owner; }
 
@@ -114,6 +114,8 @@ protected:
 
 private:
     DrawContext& Dc();
+    void DrawGameButton(const TRect& rect, const QImage& image, const QString& caption);
+    void EraseButton(const TRect& rect);
     void StopThrow();
     std::vector<HsInfo> CurrentScores() const;
     void OfferScoresToHallOfFame(const std::vector<HsInfo>& scoreInfo);

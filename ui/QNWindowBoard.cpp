@@ -39,25 +39,26 @@ void QNWindow::DrawDot(int x, int y)
     Dc().Ellipse(TRect(TPoint(x, y), DOT_SIZE));
 }
 
+// a game button's image at its rectangle's corner, its caption centred in the whole rectangle
+void QNWindow::DrawGameButton(const TRect& rect, const QImage& image, const QString& caption)
+{
+    DrawContext& dc = Dc();
+    dc.BitBlt(rect.TopLeft(), image);
+    dc.SetTextColor(colors::BLACK);
+    dc.DrawText(caption, rect, TextAlign::Center);
+}
+
 void QNWindow::DrawRollButton()
 {
     const TurnMgr& turn = quindle->turnMgr;
-    if (turn.enable.RollSel == 0)
-        return;
-    DrawContext& dc = Dc();
-    dc.BitBlt(ROLL_RECT.TopLeft(), RollButton);
-    dc.SetTextColor(colors::BLACK);
-    dc.DrawText(QLatin1String(TEXT_DESC[static_cast<std::size_t>(turn.RollNum)]), ROLL_RECT, TextAlign::Center);
+    if (turn.enable.RollSel != 0)
+        DrawGameButton(ROLL_RECT, RollButton, QLatin1String(TEXT_DESC[static_cast<std::size_t>(turn.RollNum)]));
 }
 
 void QNWindow::DrawEndButton()
 {
-    if (quindle->turnMgr.enable.EndSel == 0)
-        return;
-    DrawContext& dc = Dc();
-    dc.BitBlt(END_RECT.TopLeft(), EndButton);
-    dc.SetTextColor(colors::BLACK);
-    dc.DrawText(QLatin1String(END_TEXT), END_RECT, TextAlign::Center);
+    if (quindle->turnMgr.enable.EndSel != 0)
+        DrawGameButton(END_RECT, EndButton, QLatin1String(END_TEXT));
 }
 
 void QNWindow::DrawOkButton()
@@ -65,16 +66,19 @@ void QNWindow::DrawOkButton()
     Dc().BitBlt(OK_RECT.TopLeft(), OkButton);
 }
 
-void QNWindow::EraseRollButton()
+void QNWindow::EraseButton(const TRect& rect)
 {
     DrawContext& dc = Dc();
     const SelectedPenAndBrush white(dc, TPen{colors::WHITE, 1}, TBrush{colors::WHITE});
-    dc.Rectangle(ROLL_RECT);
+    dc.Rectangle(rect);
+}
+
+void QNWindow::EraseRollButton()
+{
+    EraseButton(ROLL_RECT);
 }
 
 void QNWindow::EraseEndButton()
 {
-    DrawContext& dc = Dc();
-    const SelectedPenAndBrush white(dc, TPen{colors::WHITE, 1}, TBrush{colors::WHITE});
-    dc.Rectangle(END_RECT);
+    EraseButton(END_RECT);
 }
