@@ -1,10 +1,10 @@
 // What a full repaint, an animation tick, the settling of a throw and a box choice
 // cost, in time per call and in pixels drawn.
 
-#include "BoardLayout.h"
-#include "QNWindow.h"
-#include "Rand.h"
-#include "StoredFiles.h"
+#include "ui/BoardLayout.h"
+#include "ui/QNWindow.h"
+#include "engine/Rand.h"
+#include "storage/StoredFiles.h"
 
 #include <QApplication>
 

@@ -1,6 +1,6 @@
 // The floor a start-up is measured against: a bare window of the board's size
 // with a menu bar, painting one image.
-#include "StartupProbe.h"
+#include "bench/StartupProbe.h"
 
 #include <QApplication>
 #include <QImage>

@@ -1,7 +1,7 @@
 // The game exactly as main starts it, with the probe watching.
-#include "QNApp.h"
-#include "QNWindow.h"
-#include "StartupProbe.h"
+#include "ui/QNApp.h"
+#include "ui/QNWindow.h"
+#include "bench/StartupProbe.h"
 
 int main(int argc, char** argv)
 {

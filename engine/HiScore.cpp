@@ -1,6 +1,6 @@
-#include "HiScore.h"
+#include "engine/HiScore.h"
 
-#include "Name.h"
+#include "engine/Name.h"
 
 #include <algorithm>
 #include <iterator>

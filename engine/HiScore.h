@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Quindle.h"
+#include "engine/Quindle.h"
 
 inline constexpr int MODE_COUNT = 3;
 inline constexpr int HS_PLACES = 10;

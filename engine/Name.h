@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ScoreSheet.h"
+#include "engine/ScoreSheet.h"
 
 #include <cstring>
 

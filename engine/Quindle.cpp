@@ -1,6 +1,6 @@
-#include "Quindle.h"
+#include "engine/Quindle.h"
 
-#include "Name.h"
+#include "engine/Name.h"
 
 #include <iterator>
 

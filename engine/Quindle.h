@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Rand.h"
-#include "ScoreSheet.h"
-#include "TurnMgr.h"
+#include "engine/Rand.h"
+#include "engine/ScoreSheet.h"
+#include "engine/TurnMgr.h"
 
 #include <vector>
 

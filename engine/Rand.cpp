@@ -1,4 +1,4 @@
-#include "Rand.h"
+#include "engine/Rand.h"
 
 #include <numeric>
 

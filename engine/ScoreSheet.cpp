@@ -1,4 +1,4 @@
-#include "ScoreSheet.h"
+#include "engine/ScoreSheet.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,4 +1,4 @@
-#include "Sort.h"
+#include "engine/Sort.h"
 
 #include <algorithm>
 #include <numeric>

@@ -1,4 +1,4 @@
-#include "StrFunc.h"
+#include "engine/StrFunc.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "TurnMgr.h"
+#include "engine/TurnMgr.h"
 
 void SelItem::Init()
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ScoreSheet.h"
+#include "engine/ScoreSheet.h"
 
 // A box of the score sheet; a row of -1 means no box is chosen.
 struct SelItem {

@@ -2,7 +2,7 @@
 // crash, leak or step into undefined behaviour, and every image it accepts must
 // encode back to the very same bytes.
 
-#include "Records.h"
+#include "storage/Records.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // Writes the seed corpus: for each reader a valid file and a few damaged ones.
 //   make_seeds DIR   fills DIR/game, DIR/names and DIR/hiscore
 
-#include "Records.h"
+#include "storage/Records.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "WindowBase.h"
+#include "platform/WindowBase.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>

@@ -1,6 +1,6 @@
-#include "Records.h"
+#include "storage/Records.h"
 
-#include "ByteImage.h"
+#include "storage/ByteImage.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "HiScore.h"
-#include "InputNameBuffer.h"
-#include "Quindle.h"
+#include "engine/HiScore.h"
+#include "storage/InputNameBuffer.h"
+#include "engine/Quindle.h"
 
 #include <array>
 #include <cstdint>

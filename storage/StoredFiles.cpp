@@ -1,4 +1,4 @@
-#include "StoredFiles.h"
+#include "storage/StoredFiles.h"
 
 #include <utility>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "FileOps.h"
-#include "Records.h"
+#include "platform/FileOps.h"
+#include "storage/Records.h"
 
 #include <string>
 

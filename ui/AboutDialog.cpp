@@ -1,6 +1,6 @@
-#include "AboutDialog.h"
+#include "ui/AboutDialog.h"
 
-#include "DialogUnits.h"
+#include "ui/DialogUnits.h"
 #include "ui_about.h"
 
 AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::AboutDialog>())

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DrawContext.h"
-#include "Geometry.h"
+#include "platform/DrawContext.h"
+#include "platform/Geometry.h"
 
 #include <QColor>
 

@@ -1,9 +1,9 @@
-#include "InputDialog.h"
+#include "ui/InputDialog.h"
 
-#include "DialogUnits.h"
-#include "MessageBox.h"
-#include "Name.h"
-#include "NameText.h"
+#include "ui/DialogUnits.h"
+#include "platform/MessageBox.h"
+#include "engine/Name.h"
+#include "ui/NameText.h"
 #include "ui_input.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "InputNameBuffer.h"
+#include "storage/InputNameBuffer.h"
 
 #include <QDialog>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "QNWindow.h"
+#include "ui/QNWindow.h"
 
 #include <array>
 

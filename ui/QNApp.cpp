@@ -1,8 +1,8 @@
-#include "QNApp.h"
+#include "ui/QNApp.h"
 
-#include "QNFrame.h"
-#include "QNWindow.h"
-#include "TerminationSignals.h"
+#include "ui/QNFrame.h"
+#include "ui/QNWindow.h"
+#include "platform/TerminationSignals.h"
 
 #include <QScreen>
 #include <QSessionManager>

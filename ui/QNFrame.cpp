@@ -1,7 +1,7 @@
-#include "QNFrame.h"
+#include "ui/QNFrame.h"
 
-#include "MenuTable.h"
-#include "QNWindow.h"
+#include "ui/MenuTable.h"
+#include "ui/QNWindow.h"
 
 #include <QCloseEvent>
 #include <QIcon>

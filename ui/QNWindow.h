@@ -1,13 +1,13 @@
 #pragma once
 
-#include "CommandEnabler.h"
-#include "HiScore.h"
-#include "InputNameBuffer.h"
-#include "Quindle.h"
-#include "StoredFiles.h"
-#include "StrFunc.h"
-#include "Timer.h"
-#include "WindowBase.h"
+#include "platform/CommandEnabler.h"
+#include "engine/HiScore.h"
+#include "storage/InputNameBuffer.h"
+#include "engine/Quindle.h"
+#include "storage/StoredFiles.h"
+#include "engine/StrFunc.h"
+#include "ui/Timer.h"
+#include "platform/WindowBase.h"
 
 #include <QImage>
 

@@ -1,7 +1,7 @@
 // QNWindow: the dice, their pips and the three buttons.
 
-#include "BoardLayout.h"
-#include "QNWindow.h"
+#include "ui/BoardLayout.h"
+#include "ui/QNWindow.h"
 
 DrawContext& QNWindow::Dc()
 {

@@ -1,9 +1,9 @@
 // QNWindow: clicks, the throw and its ticks, turns, and starting or restoring a game.
 
-#include "BoardLayout.h"
-#include "InputDialog.h"
-#include "MessageBox.h"
-#include "QNWindow.h"
+#include "ui/BoardLayout.h"
+#include "ui/InputDialog.h"
+#include "platform/MessageBox.h"
+#include "ui/QNWindow.h"
 
 #include <cstring>
 

@@ -1,10 +1,10 @@
 // QNWindow: the hall of fame screen, its Show and Clear commands, and the final scores.
 
-#include "BoardLayout.h"
-#include "MessageBox.h"
-#include "NameText.h"
-#include "QNWindow.h"
-#include "ScoreDialog.h"
+#include "ui/BoardLayout.h"
+#include "platform/MessageBox.h"
+#include "ui/NameText.h"
+#include "ui/QNWindow.h"
+#include "ui/ScoreDialog.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // QNWindow: the board of a game, with the current player's score sheet.
 
-#include "BoardLayout.h"
-#include "NameText.h"
-#include "QNWindow.h"
+#include "ui/BoardLayout.h"
+#include "ui/NameText.h"
+#include "ui/QNWindow.h"
 
 #include <cmath>
 

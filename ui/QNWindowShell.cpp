@@ -1,12 +1,12 @@
 // QNWindow: start-up, menu commands and their enablers, saving and closing, About and Help.
 
-#include "AboutDialog.h"
-#include "BoardLayout.h"
-#include "HelpViewer.h"
-#include "MessageBox.h"
-#include "QNFrame.h"
-#include "QNWindow.h"
-#include "Resources.h"
+#include "ui/AboutDialog.h"
+#include "ui/BoardLayout.h"
+#include "platform/HelpViewer.h"
+#include "platform/MessageBox.h"
+#include "ui/QNFrame.h"
+#include "ui/QNWindow.h"
+#include "ui/Resources.h"
 
 namespace {
 

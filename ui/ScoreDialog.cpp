@@ -1,8 +1,8 @@
-#include "ScoreDialog.h"
+#include "ui/ScoreDialog.h"
 
-#include "DialogUnits.h"
-#include "NameText.h"
-#include "Sort.h"
+#include "ui/DialogUnits.h"
+#include "ui/NameText.h"
+#include "engine/Sort.h"
 #include "ui_score.h"
 
 #include <QLabel>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Quindle.h"
+#include "engine/Quindle.h"
 
 #include <QDialog>
 

@@ -1,6 +1,6 @@
-#include "Timer.h"
+#include "ui/Timer.h"
 
-#include "WindowBase.h"
+#include "platform/WindowBase.h"
 
 Timer::Timer(TWindow* wptr, unsigned timerId, int maxCount, unsigned rate)
     : Wptr(wptr), TimerId(static_cast<std::uint16_t>(timerId)), MaxCount(static_cast<std::int16_t>(maxCount))

@@ -1,4 +1,4 @@
-#include "QNApp.h"
+#include "ui/QNApp.h"
 
 // The command line is not read.
 int main(int argc, char** argv)

@@ -136,12 +136,12 @@ QImage Icon()
 std::map<QString, QImage> AllImages()
 {
     return {
-        {"die.png", Die(WHITE)},
-        {"die_held.png", Die(LIGHT_CYAN)},
-        {"roll_button.png", GameButton(QColor(255, 255, 0), QColor(128, 128, 0))},
-        {"end_button.png", GameButton(QColor(0, 255, 0), QColor(0, 128, 0))},
-        {"ok_button.png", OkButton()},
-        {"qnicon.png", Icon()},
+        {QStringLiteral("die.png"), Die(WHITE)},
+        {QStringLiteral("die_held.png"), Die(LIGHT_CYAN)},
+        {QStringLiteral("roll_button.png"), GameButton(QColor(255, 255, 0), QColor(128, 128, 0))},
+        {QStringLiteral("end_button.png"), GameButton(QColor(0, 255, 0), QColor(0, 128, 0))},
+        {QStringLiteral("ok_button.png"), OkButton()},
+        {QStringLiteral("qnicon.png"), Icon()},
     };
 }
 
@@ -153,12 +153,12 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s --write|--check DIR\n", argv[0]);
         return 2;
     }
-    const QString mode = argv[1];
-    const QString dir = argv[2];
+    const QString mode = QString::fromLocal8Bit(argv[1]);
+    const QString dir = QString::fromLocal8Bit(argv[2]);
     int differing = 0;
     for (const auto& [name, image] : AllImages()) {
-        const QString path = dir + "/" + name;
-        if (mode == "--write") {
+        const QString path = dir + u'/' + name;
+        if (mode == u"--write") {
             if (!image.save(path, "PNG"))
                 return 1;
         } else if (QImage(path).convertToFormat(QImage::Format_RGB32) != image) {

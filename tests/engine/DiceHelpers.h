@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TurnMgr.h"
+#include "engine/TurnMgr.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "HiScore.h"
+#include "engine/HiScore.h"
 
 #include <gtest/gtest.h>
 
@@ -34,8 +34,9 @@ TEST(HallOfFame, ScoreTakesThePlaceOfTheFirstEntryItEquals)
         for (int i = c.place + 1; i < HS_PLACES; ++i)
             EXPECT_EQ(entries[i].Score, before.Info[c.mode - 1][i - 1].Score);
         for (int m = 0; m < MODE_COUNT; ++m) {
-            if (m != c.mode - 1)
+            if (m != c.mode - 1) {
                 EXPECT_EQ(table.Info[m][0].Score, before.Info[m][0].Score);
+            }
         }
     }
 }

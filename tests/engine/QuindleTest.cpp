@@ -1,5 +1,5 @@
-#include "Quindle.h"
-#include "ScriptedSource.h"
+#include "engine/Quindle.h"
+#include "tests/engine/ScriptedSource.h"
 
 #include <algorithm>
 #include <cstdio>

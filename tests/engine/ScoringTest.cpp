@@ -1,5 +1,5 @@
-#include "DiceHelpers.h"
-#include "ScoreSheet.h"
+#include "tests/engine/DiceHelpers.h"
+#include "engine/ScoreSheet.h"
 
 #include <gtest/gtest.h>
 

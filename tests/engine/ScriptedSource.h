@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Rand.h"
+#include "engine/Rand.h"
 
 #include <deque>
 #include <stdexcept>

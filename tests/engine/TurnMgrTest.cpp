@@ -1,5 +1,5 @@
-#include "DiceHelpers.h"
-#include "TurnMgr.h"
+#include "tests/engine/DiceHelpers.h"
+#include "engine/TurnMgr.h"
 
 #include <gtest/gtest.h>
 

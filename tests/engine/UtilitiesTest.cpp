@@ -1,5 +1,5 @@
-#include "Sort.h"
-#include "StrFunc.h"
+#include "engine/Sort.h"
+#include "engine/StrFunc.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "HelpViewer.h"
-#include "WindowBase.h"
+#include "platform/HelpViewer.h"
+#include "platform/WindowBase.h"
 
 #include <QDir>
 #include <QTest>

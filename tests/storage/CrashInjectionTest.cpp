@@ -3,7 +3,7 @@
 // file is its old version or its new one, never anything else, the new one once
 // the write reported success, and the next start leaves no temporary file behind.
 
-#include "Scenarios.h"
+#include "tests/storage/Scenarios.h"
 
 #include <gtest/gtest.h>
 

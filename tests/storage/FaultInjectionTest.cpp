@@ -2,7 +2,7 @@
 // as a failure, the old files stay byte-identical whenever the fault comes before
 // the rename, and no temporary file is left behind.
 
-#include "Scenarios.h"
+#include "tests/storage/Scenarios.h"
 
 #include <gtest/gtest.h>
 

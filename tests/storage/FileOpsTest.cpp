@@ -1,5 +1,5 @@
-#include "FileOps.h"
-#include "TempFolder.h"
+#include "platform/FileOps.h"
+#include "tests/storage/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Records.h"
+#include "storage/Records.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +56,7 @@ TEST(HiScoreImage, DefaultTableIsThirtyEntriesOfThirteenBytes)
     const int step[MODE_COUNT] = {10, 25, 50};
     for (int m = 0; m < MODE_COUNT; ++m)
         for (int i = 0; i < HS_PLACES; ++i) {
-            const std::size_t at = 130 * m + 13 * i;
+            const auto at = static_cast<std::size_t>(130 * m + 13 * i);
             const int score = first[m] - i * step[m];
             EXPECT_EQ(image[at], score & 0xFF);
             EXPECT_EQ(image[at + 1], score >> 8);
@@ -117,15 +117,15 @@ TEST(GameImage, HoldsEveryFieldAtItsOffset)
     PutInt16(expected, 0, 2);
     const int faces[DICE_COUNT] = {5, 2, 5, 5, 1};
     for (int k = 0; k < DICE_COUNT; ++k) {
-        PutInt16(expected, 2 + 6 * k, faces[k]);
-        PutInt16(expected, 6 + 6 * k, k == 0 || k == 3);
+        PutInt16(expected, static_cast<std::size_t>(2 + 6 * k), faces[k]);
+        PutInt16(expected, static_cast<std::size_t>(6 + 6 * k), k == 0 || k == 3);
     }
     PutInt16(expected, 32, 1);  // one 1
     PutInt16(expected, 34, 1);  // one 2
     PutInt16(expected, 40, 3);  // three 5s
     const int candidates[ROW_COUNT] = {1, 2, 0, 0, 15, 0, 18, 0, 0, 0, 0, 0, 18};
     for (int r = 0; r < ROW_COUNT; ++r)
-        PutInt16(expected, 44 + 2 * r, candidates[r]);
+        PutInt16(expected, static_cast<std::size_t>(44 + 2 * r), candidates[r]);
     PutInt16(expected, 70, 1);
     PutInt16(expected, 72, 12);
     PutInt16(expected, 74, 1);
@@ -137,7 +137,7 @@ TEST(GameImage, HoldsEveryFieldAtItsOffset)
     PutInt16(expected, 90, 1);
     PutInt16(expected, 92, 2);
     for (int s = 0; s < MAX_PLAYERS; ++s) {
-        const std::size_t p = 94 + 91 * s;
+        const auto p = static_cast<std::size_t>(94 + 91 * s);
         for (std::size_t box = p + 2; box < p + 80; ++box)
             expected[box] = 0xFF;
     }
@@ -241,7 +241,7 @@ TEST(DamagedImages, HallOfFameScoreBeyondWhatTheModeCanHoldIsRefused)
     HiScore table;
     for (const auto& [mode, score] : {std::pair{1, 376}, std::pair{2, 1126}, std::pair{3, 2251}, std::pair{1, -1}}) {
         HiScoreImage image = EncodeHiScore(HiScore{});
-        PutInt16(image, 130 * (mode - 1), score);
+        PutInt16(image, static_cast<std::size_t>(130 * (mode - 1)), score);
         EXPECT_FALSE(DecodeHiScore(image, table)) << mode << " " << score;
     }
 }

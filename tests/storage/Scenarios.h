@@ -1,7 +1,7 @@
 #pragma once
 
-#include "StoredFiles.h"
-#include "TempFolder.h"
+#include "storage/StoredFiles.h"
+#include "tests/storage/TempFolder.h"
 
 #include <cstdio>
 #include <functional>

@@ -1,5 +1,5 @@
-#include "Records.h"
-#include "TempFolder.h"
+#include "storage/Records.h"
+#include "tests/storage/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "StoredFiles.h"
-#include "TempFolder.h"
-#include "Unprivileged.h"
+#include "storage/StoredFiles.h"
+#include "tests/storage/TempFolder.h"
+#include "tests/storage/Unprivileged.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "Records.h"
-#include "WindowFixture.h"
+#include "storage/Records.h"
+#include "tests/ui/WindowFixture.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "Records.h"
-#include "ScoreDialog.h"
-#include "WindowFixture.h"
+#include "storage/Records.h"
+#include "ui/ScoreDialog.h"
+#include "tests/ui/WindowFixture.h"
 
 #include <QClipboard>
 #include <QLabel>
@@ -226,14 +226,14 @@ TEST_F(FinalScores, RankBestFirstWithEqualTotalsInSeatOrder)
 {
     const auto rows = Rows({Score("One", 120), Score("Two", 250), Score("Three", 250), Score("Four", 90)});
     using Row = std::pair<QString, QString>;
-    EXPECT_EQ(rows, (std::vector<Row>{{"Two", "  250"}, {"Three", "  250"}, {"One", "  120"}, {"Four", "   90"}}));
+    EXPECT_EQ(rows, (std::vector<Row>{{QStringLiteral("Two"), QStringLiteral("  250")}, {QStringLiteral("Three"), QStringLiteral("  250")}, {QStringLiteral("One"), QStringLiteral("  120")}, {QStringLiteral("Four"), QStringLiteral("   90")}}));
 }
 
 TEST_F(FinalScores, ZeroIsPaddedToFiveAndMarkupIsShownAsText)
 {
     const auto rows = Rows({Score("<b>x</b>", 0), Score("Big", 1234)});
-    EXPECT_EQ(rows[0], (std::pair<QString, QString>{"Big", " 1234"}));
-    EXPECT_EQ(rows[1], (std::pair<QString, QString>{"<b>x</b>", "    0"}));
+    EXPECT_EQ(rows[0], (std::pair<QString, QString>{QStringLiteral("Big"), QStringLiteral(" 1234")}));
+    EXPECT_EQ(rows[1], (std::pair<QString, QString>{QStringLiteral("<b>x</b>"), QStringLiteral("    0")}));
 }
 
 TEST_F(FinalScores, ShowScoresTwiceLeavesTheHallOfFameUnchanged)

@@ -1,6 +1,6 @@
-#include "CommandEnabler.h"
-#include "Records.h"
-#include "WindowFixture.h"
+#include "platform/CommandEnabler.h"
+#include "storage/Records.h"
+#include "tests/ui/WindowFixture.h"
 
 #include <QLabel>
 
@@ -307,7 +307,7 @@ TEST_F(WholeGame, OnePlayerInSingle)
     StartGame({"Ann", "", "", ""}, 1, {0});
     const auto shown = Play(1, 1, [](int, int, int row) { return Best(row); });
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0], (std::pair<QString, QString>{"Ann", "  375"}));
+    EXPECT_EQ(shown[0], (std::pair<QString, QString>{QStringLiteral("Ann"), QStringLiteral("  375")}));
     EXPECT_EQ(Count(1, 375, "Ann"), 1);
     EXPECT_EQ(window->HallOfFame().Info[0][0].Score, 375);
     ExpectNoGameOnScreen();
@@ -320,7 +320,7 @@ TEST_F(WholeGame, TwoPlayersInTriple)
         return seat == 1 && col == 0 ? std::vector<int>{1, 2, 3, 4, 6} : Best(row);
     });
     using Row = std::pair<QString, QString>;
-    EXPECT_EQ(shown, (std::vector<Row>{{"Ann", " 2250"}, {"Bob", " 1937"}}));
+    EXPECT_EQ(shown, (std::vector<Row>{{QStringLiteral("Ann"), QStringLiteral(" 2250")}, {QStringLiteral("Bob"), QStringLiteral(" 1937")}}));
     EXPECT_EQ(Count(3, 2250, "Ann"), 1);
     EXPECT_EQ(Count(3, 1937, "Bob"), 1);
     EXPECT_EQ(window->HallOfFame().Info[2][2].Score, 1800);

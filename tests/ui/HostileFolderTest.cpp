@@ -1,8 +1,8 @@
 // The program in a folder it cannot write to. These tests are run by full_disk.sh
 // and read_only_folder.sh, which make such a folder and name it in the environment.
 
-#include "FileOps.h"
-#include "WindowFixture.h"
+#include "platform/FileOps.h"
+#include "tests/ui/WindowFixture.h"
 
 #include <cerrno>
 #include <cstdlib>

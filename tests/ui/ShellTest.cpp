@@ -1,8 +1,8 @@
-#include "AboutDialog.h"
-#include "FileOps.h"
-#include "QNFrame.h"
-#include "Records.h"
-#include "WindowFixture.h"
+#include "ui/AboutDialog.h"
+#include "platform/FileOps.h"
+#include "ui/QNFrame.h"
+#include "storage/Records.h"
+#include "tests/ui/WindowFixture.h"
 
 #include <QFontInfo>
 #include <QLabel>
@@ -75,10 +75,10 @@ TEST_F(Shell, FrameHasItsCaptionMenuAndAFixedClient)
         QStringList items;
         for (QAction* item : popup->menu()->actions())
             items << item->text();
-        titles << popup->text() + ": " + items.join(", ");
+        titles << popup->text() + QStringLiteral(": ") + items.join(QStringLiteral(", "));
     }
-    EXPECT_EQ(titles, (QStringList{"Game: &New, &Save, &Restore, S&how Scores, E&xit", "Hall of Fame: Sho&w, &Clear",
-                                   "Help: &Help, &About"}));
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("Game: &New, &Save, &Restore, S&how Scores, E&xit"),
+                                   QStringLiteral("Hall of Fame: Sho&w, &Clear"), QStringLiteral("Help: &Help, &About")}));
 }
 
 TEST(FramePosition, CentresTheBoardALittleAboveTheMiddle)

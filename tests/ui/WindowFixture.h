@@ -1,13 +1,13 @@
 #pragma once
 
-#include "BoardLayout.h"
-#include "InputDialog.h"
-#include "Modal.h"
-#include "QNWindow.h"
-#include "ScriptedSource.h"
-#include "TempFolder.h"
+#include "ui/BoardLayout.h"
+#include "ui/InputDialog.h"
+#include "tests/support/Modal.h"
+#include "ui/QNWindow.h"
+#include "tests/engine/ScriptedSource.h"
+#include "tests/storage/TempFolder.h"
 
-#include "MessageBox.h"
+#include "platform/MessageBox.h"
 
 #include <QLineEdit>
 #include <QPushButton>
