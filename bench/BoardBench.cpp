@@ -32,10 +32,10 @@ struct Board {
         std::snprintf(players.name[0].name, NAME_SIZE, "Ann");
         std::snprintf(players.name[1].name, NAME_SIZE, "Bob");
         players.name[1].color_indx = 2;
-        Quindle game(3, 2, players, Rand(source));
+        Quindle game(TRIPLE_MODE, 2, players, Rand(source));
         game.SetNextPlayer();
         game.EvalDice();
-        game.turnMgr.ItemSelected(1, 12);
+        game.turnMgr.ItemSelected(1, CHANCE);
         StoredFiles(ScratchFolder().string()).SaveGame(game);
 
         window = std::make_unique<QNWindow>(nullptr, ScratchFolder().string());

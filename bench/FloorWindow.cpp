@@ -1,6 +1,7 @@
 // The floor a start-up is measured against: a bare window of the board's size
 // with a menu bar, painting one image.
 #include "bench/StartupProbe.h"
+#include "ui/BoardLayout.h"
 
 #include <QApplication>
 #include <QImage>
@@ -15,10 +16,10 @@ class FloorBoard : public QWidget {
     Q_OBJECT
 
 public:
-    FloorBoard() : image(500, 370, QImage::Format_RGB32)
+    FloorBoard() : image(CLIENT_WIDTH, CLIENT_HEIGHT, QImage::Format_RGB32)
     {
         image.fill(Qt::black);
-        setFixedSize(500, 370);
+        setFixedSize(CLIENT_WIDTH, CLIENT_HEIGHT);
     }
 
 protected:

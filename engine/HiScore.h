@@ -2,7 +2,6 @@
 
 #include "engine/Quindle.h"
 
-inline constexpr int MODE_COUNT = 3;
 inline constexpr int HS_PLACES = 10;
 
 // The hall of fame: the ten best grand totals of each mode, best first.

@@ -32,14 +32,14 @@ int SumOfScores(const std::int16_t* first, const std::int16_t* last)
 void SData::GetTotals(int mode, TotData& totdata) const
 {
     totdata.Init();
-    const int upper = SumOfScores(ScoreData, ScoreData + 6);
+    const int upper = SumOfScores(ScoreData, ScoreData + UPPER_ROW_COUNT);
     const int withBonus = upper >= UPPER_BONUS_THRESHOLD ? upper + UPPER_BONUS : upper;
-    const int lower = SumOfScores(ScoreData + 6, ScoreData + ROW_COUNT);
-    totdata.Totals[0] = static_cast<std::int16_t>(upper);
-    totdata.Totals[1] = static_cast<std::int16_t>(withBonus);
-    totdata.Totals[2] = static_cast<std::int16_t>(lower);
-    totdata.Totals[3] = static_cast<std::int16_t>(lower + withBonus);
-    totdata.Totals[4] = static_cast<std::int16_t>((lower + withBonus) * mode);
+    const int lower = SumOfScores(ScoreData + FIRST_LOWER_ROW, ScoreData + ROW_COUNT);
+    totdata.Totals[UPPER_SUM] = static_cast<std::int16_t>(upper);
+    totdata.Totals[UPPER_WITH_BONUS] = static_cast<std::int16_t>(withBonus);
+    totdata.Totals[LOWER_SUM] = static_cast<std::int16_t>(lower);
+    totdata.Totals[COMBINED_TOTAL] = static_cast<std::int16_t>(lower + withBonus);
+    totdata.Totals[WEIGHTED_TOTAL] = static_cast<std::int16_t>((lower + withBonus) * mode);
 }
 
 void PData::CalcTotals(int mode, GTotData& gtotData) const
@@ -47,7 +47,7 @@ void PData::CalcTotals(int mode, GTotData& gtotData) const
     gtotData.Init();
     for (int i = 0; i < mode; ++i) {
         ScoreInfo[i].GetTotals(i + 1, gtotData.Tots[i]);
-        gtotData.GrandTotal = static_cast<std::int16_t>(gtotData.GrandTotal + gtotData.Tots[i].Totals[4]);
+        gtotData.GrandTotal = static_cast<std::int16_t>(gtotData.GrandTotal + gtotData.Tots[i].Totals[WEIGHTED_TOTAL]);
     }
 }
 
@@ -75,7 +75,7 @@ void PData::DelItem(int col, int row)
 
 void DieData::Init()
 {
-    value = 6;
+    value = FACE_COUNT;
     tossCount = 0;
     selected = 0;
 }
@@ -98,7 +98,8 @@ int DiceInfo::EvalNumber(int colScore) const
 
 int DiceInfo::EvalOfKind(int colScore) const
 {
-    const int threshold = colScore == 6 ? 3 : colScore == 7 ? 4 : 0;
+    // "Chance" takes every throw
+    const int threshold = colScore == THREE_OF_A_KIND ? 3 : colScore == FOUR_OF_A_KIND ? 4 : 0;
     int total = 0;
     bool metThreshold = false;
     for (int f = 0; f < FACE_COUNT; ++f) {
@@ -111,16 +112,17 @@ int DiceInfo::EvalOfKind(int colScore) const
 int DiceInfo::EvalFullHouse(int wildcard) const
 {
     if (wildcard != 0)
-        return 25;
+        return FULL_HOUSE_SCORE;
     const bool brokenPattern =
         std::any_of(std::begin(cnt), std::end(cnt), [](int count) { return count == 1 || count == 4 || count == 5; });
-    return brokenPattern ? 0 : 25;
+    return brokenPattern ? 0 : FULL_HOUSE_SCORE;
 }
 
 int DiceInfo::EvalStraight(int colScore, int wildcard) const
 {
-    const int limit = colScore == 9 ? 4 : 5;
-    const int prize = colScore == 9 ? 30 : 40;
+    const bool small = colScore == SMALL_STRAIGHT;
+    const int limit = small ? 4 : 5;
+    const int prize = small ? SMALL_STRAIGHT_SCORE : LARGE_STRAIGHT_SCORE;
     if (wildcard != 0)
         return prize;
     int run = 0;
@@ -133,7 +135,7 @@ int DiceInfo::QuindleCkeck() const
 {
     int result = -1;
     for (int f = 0; f < FACE_COUNT; ++f)
-        if (cnt[f] == 5)
+        if (cnt[f] == DICE_COUNT)
             result = f;
     return result;
 }

@@ -1,21 +1,62 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 // One player's score sheet, the five dice, and what a throw is worth in each row.
-// Rows 0-5 are "Ones" to "Sixes", 6 "3 of a Kind", 7 "4 of a Kind", 8 "Full House",
-// 9 "Small Straight", 10 "Large Straight", 11 "5 of a Kind", 12 "Chance".
 
-inline constexpr int ROW_COUNT = 13;
-inline constexpr int COLUMN_COUNT = 3;
+// The rows of a column, in the order of the sheet; the number is the row's index everywhere.
+enum Row : int {
+    ONES,
+    TWOS,
+    THREES,
+    FOURS,
+    FIVES,
+    SIXES,
+    THREE_OF_A_KIND,
+    FOUR_OF_A_KIND,
+    FULL_HOUSE,
+    SMALL_STRAIGHT,
+    LARGE_STRAIGHT,
+    FIVE_OF_A_KIND,
+    CHANCE,
+};
+inline constexpr int ROW_COUNT = CHANCE + 1;
+// "Ones" to "Sixes"; the lower rows start after them
+inline constexpr int UPPER_ROW_COUNT = SIXES + 1;
+inline constexpr int FIRST_LOWER_ROW = THREE_OF_A_KIND;
+
+inline constexpr int FULL_HOUSE_SCORE = 25;
+inline constexpr int SMALL_STRAIGHT_SCORE = 30;
+inline constexpr int LARGE_STRAIGHT_SCORE = 40;
+inline constexpr int FIVE_OF_A_KIND_SCORE = 50;
+
+// A game is played in one, two or three columns, the first counting once, the
+// second twice, the third three times; the number of columns is the game's mode.
+inline constexpr int SINGLE_MODE = 1;
+inline constexpr int DOUBLE_MODE = 2;
+inline constexpr int TRIPLE_MODE = 3;
+inline constexpr int MODE_COUNT = TRIPLE_MODE;
+inline constexpr int COLUMN_COUNT = TRIPLE_MODE;
+inline constexpr std::array<const char*, MODE_COUNT> MODE_NAME{"Single", "Double", "Triple"};
+
 inline constexpr int NAME_SIZE = 11;  // ten characters and the terminator
 inline constexpr int EMPTY_BOX = -1;
 inline constexpr int UPPER_BONUS = 35;
 inline constexpr int UPPER_BONUS_THRESHOLD = 63;
 
+// The totals of a column, in the order the sheet shows them.
+enum Total : int {
+    UPPER_SUM,
+    UPPER_WITH_BONUS,
+    LOWER_SUM,
+    COMBINED_TOTAL,
+    WEIGHTED_TOTAL,  // the combined total times the column's multiplier
+};
+inline constexpr int TOTAL_COUNT = WEIGHTED_TOTAL + 1;
+
 struct TotData {
-    // [0] upper sum, [1] with bonus, [2] lower sum, [3] combined, [4] weighted by the column
-    std::int16_t Totals[5];
+    std::int16_t Totals[TOTAL_COUNT];
 
     TotData() { Init(); }
     void Init();

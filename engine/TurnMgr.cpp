@@ -1,5 +1,7 @@
 #include "engine/TurnMgr.h"
 
+#include <algorithm>
+
 void SelItem::Init()
 {
     col = -1;
@@ -29,6 +31,19 @@ void TurnMgr::ReInit(PData* pdata)
     PlayerData = pdata;
 }
 
+int TurnMgr::StartThrow(const Rand& rand)
+{
+    int longest = 0;
+    for (DieData& die : diceData.Die) {
+        // a held die is not thrown, even with counts left from a throw that was stopped
+        die.tossCount = die.selected == 0
+                            ? static_cast<std::int16_t>(MIN_TOSS_COUNT + rand.RandVal(MAX_TOSS_COUNT - MIN_TOSS_COUNT + 1))
+                            : 0;
+        longest = std::max<int>(longest, die.tossCount);
+    }
+    return longest;
+}
+
 void TurnMgr::EvalDice(int mode)
 {
     ++RollNum;
@@ -49,18 +64,18 @@ void TurnMgr::CalcScore(int mode)
     // a second five of a kind is a joker for the pattern rows once its own upper row
     // and "5 of a Kind" are filled in every column in play
     const int quindleWildcard =
-        quindleVal >= 0 && PlayerData->RowFilled(mode, quindleVal) && PlayerData->RowFilled(mode, 11) ? 1 : 0;
+        quindleVal >= 0 && PlayerData->RowFilled(mode, quindleVal) && PlayerData->RowFilled(mode, FIVE_OF_A_KIND) ? 1 : 0;
     for (int i = 0; i < ROW_COUNT; ++i) {
         int candidate = 0;
         if (!PlayerData->RowFilled(mode, i)) {
-            if (i <= 5)
+            if (i < UPPER_ROW_COUNT)
                 candidate = diceInfo.EvalNumber(i);
-            else if (i == 8)
+            else if (i == FULL_HOUSE)
                 candidate = diceInfo.EvalFullHouse(quindleWildcard);
-            else if (i == 9 || i == 10)
+            else if (i == SMALL_STRAIGHT || i == LARGE_STRAIGHT)
                 candidate = diceInfo.EvalStraight(i, quindleWildcard);
-            else if (i == 11)
-                candidate = quindleVal >= 0 ? 50 : 0;
+            else if (i == FIVE_OF_A_KIND)
+                candidate = quindleVal >= 0 ? FIVE_OF_A_KIND_SCORE : 0;
             else
                 candidate = diceInfo.EvalOfKind(i);
         }
@@ -71,9 +86,10 @@ void TurnMgr::CalcScore(int mode)
 int TurnMgr::HilightItem(int scoreCol) const
 {
     const int candidate = scoreData.ScoreData[scoreCol];
-    if (scoreCol <= 5)
+    // three dice of the row's face, or a "Chance" of 25
+    if (scoreCol < UPPER_ROW_COUNT)
         return candidate >= 3 * (scoreCol + 1) ? 1 : 0;
-    if (scoreCol == 12)
+    if (scoreCol == CHANCE)
         return candidate >= 25 ? 1 : 0;
     return candidate > 0 ? 1 : 0;
 }

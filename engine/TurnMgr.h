@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Rand.h"
 #include "engine/ScoreSheet.h"
 
 // A box of the score sheet; a row of -1 means no box is chosen.
@@ -23,6 +24,9 @@ struct Enable {
 };
 
 inline constexpr int MAX_THROWS = 3;
+// a free die shows this many faces, one a tick, before it comes to rest
+inline constexpr int MIN_TOSS_COUNT = 5;
+inline constexpr int MAX_TOSS_COUNT = 8;
 
 // The turn in progress: the dice, the throws made, what each row would score now,
 // the tentative box and which clicks count. Valid only after Init.
@@ -38,6 +42,8 @@ public:
 
     void Init(PData* pdata);
     void ReInit(PData* pdata);
+    // gives every free die its ticks of rolling; returns the most, the throw's length
+    int StartThrow(const Rand& rand);
     void EvalDice(int mode);
     void CalcScore(int mode);
     int HilightItem(int scoreCol) const;

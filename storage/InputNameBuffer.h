@@ -5,7 +5,7 @@
 #include <cstdint>
 
 inline constexpr int NAME_LINES = 4;
-inline constexpr int DEFAULT_MODE = 3;
+inline constexpr int DEFAULT_MODE = TRIPLE_MODE;
 
 // The names and the mode of the new-game dialog, one name per dialog line;
 // also the record of the last-players file.

@@ -52,7 +52,7 @@ bool ReadDice(ByteReader& in, DiceData& dice)
         die.value = in.Int16();
         die.tossCount = in.Int16();
         die.selected = in.Int16();
-        valid = valid && InRange(die.value, 1, FACE_COUNT) && InRange(die.tossCount, 0, 8) && IsFlag(die.selected);
+        valid = valid && InRange(die.value, 1, FACE_COUNT) && InRange(die.tossCount, 0, MAX_TOSS_COUNT) && IsFlag(die.selected);
     }
     return valid;
 }
@@ -111,7 +111,7 @@ bool SelectionIsValid(const Quindle& game)
 bool GameIsValid(const Quindle& game)
 {
     if (!InRange(game.PlayerCount, 1, MAX_PLAYERS) || !InRange(game.PlayerTurn, 0, game.PlayerCount - 1) ||
-        !InRange(game.Mode, 1, COLUMN_COUNT) || !InRange(game.TurnCount, 1, TURNS_PER_COLUMN * game.Mode))
+        !InRange(game.Mode, SINGLE_MODE, MODE_COUNT) || !InRange(game.TurnCount, 1, TURNS_PER_COLUMN * game.Mode))
         return false;
     for (int seat = 0; seat < MAX_PLAYERS; ++seat) {
         const PData& player = game.PlayerData[seat];

@@ -17,8 +17,7 @@
 
 namespace {
 
-constexpr std::array<int, 3> RADIO_ID{305, 306, 307};
-constexpr std::array<const char*, 3> TITLE{"Single", "Double", "Triple"};
+constexpr std::array<int, MODE_COUNT> RADIO_ID{305, 306, 307};
 constexpr int MODE_GROUP_ID = 308;
 const QRegularExpression NAME_CHARACTERS(QRegularExpression::anchoredPattern(QStringLiteral("[ A-Za-z0-9]*")));
 
@@ -55,7 +54,7 @@ InputDialog::InputDialog(QWidget* parent, InputNameBuffer& buffer)
     radioGroup->setFocusPolicy(Qt::NoFocus);
     modeGroup = new QButtonGroup(this);
     for (std::size_t j = 0; j < radioButton.size(); ++j) {
-        auto* radio = new QRadioButton(QLatin1String(TITLE[j]), this);
+        auto* radio = new QRadioButton(QLatin1String(MODE_NAME[j]), this);
         radio->setObjectName(QStringLiteral("control%1").arg(RADIO_ID[j]));
         radio->setGeometry(x, y, w, h);
         radio->setFocusPolicy(Qt::ClickFocus);
@@ -89,7 +88,7 @@ void InputDialog::SetupWindow()
     for (int line = 0; line < NAME_LINES; ++line)
         NameField(line)->setText(NameText(buf->name[line]));
     filling = false;
-    if (buf->mode < 1 || buf->mode > 3)
+    if (buf->mode < SINGLE_MODE || buf->mode > MODE_COUNT)
         buf->mode = DEFAULT_MODE;
     radioButton[static_cast<std::size_t>(buf->mode - 1)]->setChecked(true);
 }

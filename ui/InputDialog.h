@@ -46,7 +46,7 @@ private:
 
     std::unique_ptr<Ui::InputDialog> ui;
     InputNameBuffer* buf;
-    std::array<QRadioButton*, 3> radioButton{};
+    std::array<QRadioButton*, MODE_COUNT> radioButton{};
     QGroupBox* radioGroup = nullptr;
     QButtonGroup* modeGroup = nullptr;
     std::array<QLineEdit*, NAME_LINES> nameFields{};

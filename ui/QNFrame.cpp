@@ -1,5 +1,6 @@
 #include "ui/QNFrame.h"
 
+#include "ui/BoardLayout.h"
 #include "ui/MenuTable.h"
 #include "ui/QNWindow.h"
 
@@ -24,7 +25,7 @@ QNFrame::QNFrame(QNWindow* client) : window(client)
 
 TPoint QNFrame::FramePosition(TSize screen)
 {
-    return {(screen.cx - 500) / 2, (screen.cy - 370) / 2 - 20};
+    return {(screen.cx - CLIENT_WIDTH) / 2, (screen.cy - CLIENT_HEIGHT) / 2 - 20};
 }
 
 void QNFrame::BuildMenu()

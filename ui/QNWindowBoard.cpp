@@ -29,9 +29,9 @@ void QNWindow::DrawDie(int selected, int dieNum, int value)
     // the image covers its whole square, so the old pips go with it
     dc.BitBlt(at, selected != 0 ? SelBitmap : Bitmap);
     const SelectedPenAndBrush black(dc, TPen{colors::BLACK, 1}, TBrush{colors::BLACK});
-    for (int p = 0; p < 7; ++p)
+    for (std::size_t p = 0; p < DOT_POINT.size(); ++p)
         if (DOT_MATRIX[value - 1][p] != 0)
-            DrawDot(at.x + DOT_POINT[static_cast<std::size_t>(p)].x, at.y + DOT_POINT[static_cast<std::size_t>(p)].y);
+            DrawDot(at.x + DOT_POINT[p].x, at.y + DOT_POINT[p].y);
 }
 
 void QNWindow::DrawDot(int x, int y)

@@ -5,19 +5,17 @@
 #include "platform/MessageBox.h"
 #include "ui/QNWindow.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
 
 enum Selection : int { NOTHING = -1, ROLL_BUTTON = 0, END_BUTTON = 1, OK_BUTTON = 2, DIE = 3, SCORE_BOX_HIT = 4 };
 
+// a click on the first pixel of a column still counts for the column before it
 int ColumnAt(int x, int left, int mode)
 {
-    if (x > left + 2 * COLUMN_PITCH && mode == 3)
-        return 2;
-    if (x > left + COLUMN_PITCH && mode >= 2)
-        return 1;
-    return 0;
+    return std::clamp((x - left - 1) / COLUMN_PITCH, 0, mode - 1);
 }
 
 // Removes leading and trailing blanks in place; true when a name is left.
@@ -52,16 +50,15 @@ int QNWindow::get_selection(TPoint& point, int& indx, int& col) const
                 return DIE;
             }
         }
-    // the boxes of rows firstRow to lastRow, one row every 16 pixels down from origin
-    const auto boxHit = [&](TPoint origin, int firstRow, int lastRow) {
-        const TRect area(origin, TSize(COLUMN_PITCH * mode, ROW_PITCH * (lastRow - firstRow + 1)));
+    // the boxes of the rows from firstRow down, one a row
+    const auto boxHit = [&](const TRect& area, int firstRow) {
         if (!area.Contains(point) || enable.BoxSel != 1)
             return false;
-        col = ColumnAt(point.x, origin.x, mode);
-        indx = firstRow + (point.y - origin.y) / ROW_PITCH;
+        col = ColumnAt(point.x, area.left, mode);
+        indx = firstRow + (point.y - area.top) / ROW_PITCH;
         return true;
     };
-    if (boxHit(ORIGIN.OffsetBy(122, 23), 0, 5) || boxHit(L_ORIGIN.OffsetBy(122, 2), 6, 12))
+    if (boxHit(UpperScoreArea(mode), ONES) || boxHit(LowerScoreArea(mode), FIRST_LOWER_ROW))
         return SCORE_BOX_HIT;
     return NOTHING;
 }
@@ -127,12 +124,7 @@ void QNWindow::RollDice()
     turn.DeleteSelection();
     turn.Selection.Init();
     DrawScore(turn.PlayerData, quindle->Mode);
-    int maxVal = 0;
-    for (DieData& die : turn.diceData.Die) {
-        // a held die is not thrown, even with counts left from a throw that was stopped
-        die.tossCount = die.selected == 0 ? static_cast<std::int16_t>(rand.RandVal(4) + 5) : 0;
-        maxVal = std::max<int>(maxVal, die.tossCount);
-    }
+    const int maxVal = turn.StartThrow(rand);
     timer = std::make_unique<Timer>(this, THROW_TIMER_ID, maxVal, THROW_TICK_MS);
 }
 
@@ -144,7 +136,7 @@ void QNWindow::EvTimer(unsigned)
     TurnMgr& turn = quindle->turnMgr;
     for (DieData& die : turn.diceData.Die)
         if (die.tossCount > 0) {
-            die.value = static_cast<std::int16_t>(rand.RandVal(6) + 1);
+            die.value = static_cast<std::int16_t>(rand.RandVal(FACE_COUNT) + 1);
             --die.tossCount;
         }
     // the hall of fame covers the board: the throw goes on unseen

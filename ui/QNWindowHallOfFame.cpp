@@ -8,46 +8,28 @@
 
 namespace {
 
-namespace screen {
-constexpr int width = 497;
-}
-constexpr int HDR_HT = 16;
-constexpr int XLOC = 30;
-constexpr int XDIFF = 150;
-constexpr int YLOC = 80;
-constexpr int SCORE_W = 60;
-constexpr int SCORE_H = 14;
-constexpr int XNAMEDIFF = 100;
-constexpr int ENTRY_PITCH = 19;
-
-constexpr TSize SCORE_SIZE{SCORE_W, SCORE_H};
-constexpr std::array<TPoint, MODE_COUNT> MODE_LOC{{{XLOC, YLOC}, {XLOC + XDIFF, YLOC}, {XLOC + 2 * XDIFF, YLOC}}};
 const std::array<QColor, MODE_COUNT> MODE_COLOR{colors::LIGHT_YELLOW, colors::LIGHT_BLUE, colors::LIGHT_RED};
-constexpr std::array<const char*, MODE_COUNT> MODE_TEXT{"Single", "Double", "Triple"};
 
 }  // namespace
 
 void QNWindow::DrawHighScores()
 {
     DrawContext& dc = Dc();
-    TPoint p(1, 1);
     {
         const SelectedPenAndBrush black(dc, TPen{colors::BLACK, 1}, TBrush{colors::BLACK});
-        dc.Rectangle(TRect(p, TSize(screen::width, 367)));
+        dc.Rectangle(BOARD_RECT);
     }
     dc.SetTextColor(colors::LIGHT_GREEN);
-    p = p.OffsetBy(0, 16);
-    dc.DrawText(QLatin1String(CAPTION), TRect(p, TSize(screen::width, HDR_HT)), TextAlign::Center);
+    dc.DrawText(QLatin1String(CAPTION), HS_CAPTION_RECT, TextAlign::Center);
     dc.SetTextColor(colors::GREY);
-    p = p.OffsetBy(0, 32);
-    dc.DrawText(QStringLiteral("HALL OF FAME"), TRect(p, TSize(screen::width, HDR_HT)), TextAlign::Center);
+    dc.DrawText(QStringLiteral("HALL OF FAME"), HS_TITLE_RECT, TextAlign::Center);
 
     for (int m = 0; m < MODE_COUNT; ++m) {
         const auto mode = static_cast<std::size_t>(m);
         dc.SetTextColor(MODE_COLOR[mode]);
-        p = MODE_LOC[mode];
-        dc.DrawText(QLatin1String(MODE_TEXT[mode]), TRect(p, TSize(130, HDR_HT)), TextAlign::Center);
-        dc.DrawText(QStringLiteral("______"), TRect(p.OffsetBy(0, 3), TSize(130, HDR_HT)), TextAlign::Center);
+        TPoint p = MODE_LOC[mode];
+        dc.DrawText(QLatin1String(MODE_NAME[mode]), TRect(p, MODE_TITLE_SIZE), TextAlign::Center);
+        dc.DrawText(QStringLiteral("______"), TRect(p.OffsetBy(0, 3), MODE_TITLE_SIZE), TextAlign::Center);
         p = p.OffsetBy(0, SCORE_H);
         TRect entry(p, SCORE_SIZE);
         for (const HsInfo& place : hiScore.Info[m]) {

@@ -8,41 +8,30 @@
 
 namespace {
 
-// One block of the sheet: its rules, its 2-pixel frame and its column lines.
-struct SheetBlock {
-    int firstRule;
-    int ruleCount;
-    int top;
-    int bottom;
-    int columnsTop;
-    int columnsBottom;
-};
-
-// the upper block's column lines start below the header bar
-constexpr SheetBlock UPPER_BLOCK{32, 8, 10, 160, 32, 161};
-// the lower block's stop at the "GRAND TOTAL" row, which has no divisions
-constexpr SheetBlock LOWER_BLOCK{194, 10, 178, 354, 178, 339};
-
 void DrawBlock(DrawContext& dc, const SheetBlock& block, int box_w, int mode)
 {
+    const int left = ORIGIN.x;
+    const int right = ORIGIN.x + box_w;
     const TPen black1{colors::BLACK, 1};
     const TBrush white{colors::WHITE};
     {
         const SelectedPenAndBrush rules(dc, black1, white);
-        for (int k = 0; k < block.ruleCount; ++k)
-            dc.Line(TPoint(25, block.firstRule + ROW_PITCH * k), TPoint(25 + box_w, block.firstRule + ROW_PITCH * k));
+        for (int k = 0; k < block.ruleCount; ++k) {
+            const int y = block.firstRule + ROW_PITCH * k;
+            dc.Line(TPoint(left, y), TPoint(right, y));
+        }
     }
     {
         // the bottom rule ends one pixel lower than it starts
         const SelectedPenAndBrush frame(dc, TPen{colors::BLACK, 2}, white);
-        dc.Line(TPoint(25, block.bottom), TPoint(25 + box_w, block.bottom + 1));
-        dc.Line(TPoint(25, block.top), TPoint(25 + box_w, block.top));
-        dc.Line(TPoint(25, block.top), TPoint(25, block.bottom));
-        dc.Line(TPoint(25 + box_w, block.top), TPoint(25 + box_w, block.bottom));
+        dc.Line(TPoint(left, block.bottom), TPoint(right, block.bottom + 1));
+        dc.Line(TPoint(left, block.top), TPoint(right, block.top));
+        dc.Line(TPoint(left, block.top), TPoint(left, block.bottom));
+        dc.Line(TPoint(right, block.top), TPoint(right, block.bottom));
     }
     const SelectedPenAndBrush columns(dc, black1, white);
     for (int k = 0; k < mode; ++k)
-        dc.Line(TPoint(146 + COLUMN_PITCH * k, block.columnsTop), TPoint(146 + COLUMN_PITCH * k, block.columnsBottom));
+        dc.Line(TPoint(ColumnLineX(k), block.columnsTop), TPoint(ColumnLineX(k), block.columnsBottom));
 }
 
 QString Number(int value)
@@ -80,21 +69,20 @@ void QNWindow::repaint()
     const int box_w = SheetWidth(mode);
     {
         const SelectedPenAndBrush clear(dc, TPen{colors::WHITE, 1}, TBrush{colors::WHITE});
-        dc.Rectangle(TRect(TPoint(1, 1), TSize(497, 367)));
+        dc.Rectangle(BOARD_RECT);
     }
     {
         const SelectedPenAndBrush header(dc, TPen{colors::BLACK, 1}, TBrush{playerColor});
-        dc.Rectangle(TRect(ORIGIN, TSize(box_w, 22)));
+        dc.Rectangle(TRect(ORIGIN, TSize(box_w, HEADER_HEIGHT)));
     }
     DrawBlock(dc, UPPER_BLOCK, box_w, mode);
 
     const QFont standard = dc.SelectFont(NameFont(dc.PixelsPerInchY()));
     dc.SetTextColor(colors::BLACK);
-    dc.DrawText(NameText(player.Name), TRect(ORIGIN.OffsetBy(2, 2), TSize(120, 20)), TextAlign::Center);
+    dc.DrawText(NameText(player.Name), NAME_RECT, TextAlign::Center);
     dc.SelectFont(standard);
-    for (int k = 1; k <= mode; ++k)
-        dc.DrawText(Number(k), TRect(147 + COLUMN_PITCH * (k - 1), 12, 187 + COLUMN_PITCH * (k - 1), 32),
-                    TextAlign::Center);
+    for (int m = 0; m < mode; ++m)
+        dc.DrawText(Number(m + 1), ColumnNumberRect(m), TextAlign::Center);
 
     DrawBlock(dc, LOWER_BLOCK, box_w, mode);
 
@@ -113,8 +101,9 @@ void QNWindow::HilightItems(int all)
     const TPen greenPen{colors::LIGHT_GREEN, 1};
     const TBrush whiteBrush{colors::WHITE};
     const TBrush greenBrush{colors::LIGHT_GREEN};
-    const int u_limit = all != 0 ? 7 : 5;
-    const int l_limit = all != 0 ? 10 : 6;
+    // the descriptions of the totals never change during a game
+    const std::size_t upperCount = all != 0 ? UPPER_DESC.size() : UPPER_ROW_COUNT;
+    const std::size_t lowerCount = all != 0 ? LOWER_DESC.size() : ROW_COUNT - FIRST_LOWER_ROW;
 
     auto describe = [&](TRect rect, bool worthTaking, const QColor& color, const char* text) {
         const SelectedPenAndBrush look(dc, worthTaking ? greenPen : whitePen, worthTaking ? greenBrush : whiteBrush);
@@ -123,16 +112,15 @@ void QNWindow::HilightItems(int all)
         dc.DrawText(QLatin1String(text), rect.OffsetBy(4, 0), TextAlign::Left);
     };
     TRect udesc_rect = UDESC_RECT;
-    for (int i = 0; i <= u_limit; ++i) {
-        describe(udesc_rect, i <= 5 && turn.HilightItem(i), UPPER_COLOR[static_cast<std::size_t>(i)],
-                 UPPER_DESC[static_cast<std::size_t>(i)]);
+    for (std::size_t i = 0; i < upperCount; ++i) {
+        const int row = static_cast<int>(i);
+        describe(udesc_rect, row < UPPER_ROW_COUNT && turn.HilightItem(row), UPPER_COLOR[i], UPPER_DESC[i]);
         udesc_rect = udesc_rect.OffsetBy(0, ROW_PITCH);
     }
     TRect ldesc_rect = LDESC_RECT;
-    for (int i = 0; i <= l_limit; ++i) {
-        const int row = i + 6;
-        describe(ldesc_rect, row <= 12 && turn.HilightItem(row), LOWER_COLOR[static_cast<std::size_t>(i)],
-                 LOWER_DESC[static_cast<std::size_t>(i)]);
+    for (std::size_t i = 0; i < lowerCount; ++i) {
+        const int row = FIRST_LOWER_ROW + static_cast<int>(i);
+        describe(ldesc_rect, row < ROW_COUNT && turn.HilightItem(row), LOWER_COLOR[i], LOWER_DESC[i]);
         ldesc_rect = ldesc_rect.OffsetBy(0, ROW_PITCH);
     }
 }
@@ -174,12 +162,12 @@ void QNWindow::DrawScore(PData* pdata, int mode)
 
     for (int m = 0; m < mode; ++m) {
         const SelectedPenAndBrush column(dc, MPEN[static_cast<std::size_t>(m)], MBRUSH[static_cast<std::size_t>(m)]);
-        TPoint p(147 + COLUMN_PITCH * m, 33);
-        scoreRows(p, m, 0, 5);
-        totalRows(p, m, 0, 1);
-        p = TPoint(147 + COLUMN_PITCH * m, 179);
-        scoreRows(p, m, 6, 12);
-        totalRows(p, m, 2, 4);
+        TPoint p = UpperBoxPoint(m, 0);
+        scoreRows(p, m, ONES, SIXES);
+        totalRows(p, m, UPPER_SUM, UPPER_WITH_BONUS);
+        p = LowerBoxPoint(m, 0);
+        scoreRows(p, m, THREE_OF_A_KIND, CHANCE);
+        totalRows(p, m, LOWER_SUM, WEIGHTED_TOTAL);
     }
 
     const SelectedPenAndBrush grand(dc, TPen{colors::WHITE, 1}, TBrush{colors::WHITE});

@@ -53,10 +53,10 @@ protected:
     void Throw(std::vector<int> faces)
     {
         for (std::size_t i = 0; i < faces.size(); ++i)
-            dice.Push(0);  // every free die rolls five times
+            dice.Push(0);  // every free die rolls the fewest ticks
         Click(ROLL_RECT.left + 10, ROLL_RECT.top + 10);
         ASSERT_TRUE(window->Throwing());
-        for (int tick = 0; tick < 5; ++tick) {
+        for (int tick = 0; tick < MIN_TOSS_COUNT; ++tick) {
             for (const int face : faces)
                 dice.Push(face - 1);
             window->EvTimer(THROW_TIMER_ID);
@@ -67,8 +67,8 @@ protected:
     void Click(int x, int y) { QTest::mouseClick(window.get(), Qt::LeftButton, {}, QPoint(x, y)); }
     void ClickBox(int col, int row)
     {
-        const int y = row <= 5 ? 33 + 16 * row : 179 + 16 * (row - 6);
-        Click(150 + 41 * col, y + 5);
+        const TPoint box = ScoreBoxPoint(col, row);
+        Click(box.x + 3, box.y + 5);
     }
     QColor Pixel(int x, int y) const { return window->Image().pixelColor(x, y); }
     // paints a marker where a later drawing should (or should not) paint over it
@@ -101,7 +101,8 @@ inline QImage ExpectedBox(const QColor& fill, const QString& text)
 
 inline QImage BoxAt(const QImage& board, int col, int boxRow)
 {
-    // upper rows 0 to 7, lower rows 8 to 17 (the seven scoring rows, then three totals)
-    const int y = boxRow <= 7 ? 33 + 16 * boxRow : 179 + 16 * (boxRow - 8);
-    return board.copy(147 + 41 * col, y, SCORE_BOX.cx, SCORE_BOX.cy);
+    // the upper block's box rows, then the lower block's (the seven scoring rows, then three totals)
+    const TPoint box =
+        boxRow < UPPER_BOX_ROWS ? UpperBoxPoint(col, boxRow) : LowerBoxPoint(col, boxRow - UPPER_BOX_ROWS);
+    return board.copy(box.x, box.y, SCORE_BOX.cx, SCORE_BOX.cy);
 }
