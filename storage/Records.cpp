@@ -1,6 +1,7 @@
 #include "storage/Records.h"
 
 #include "storage/ByteImage.h"
+#include "storage/Reachability.h"
 
 #include <algorithm>
 
@@ -57,17 +58,11 @@ bool ReadDice(ByteReader& in, DiceData& dice)
     return valid;
 }
 
-bool ReadCounts(ByteReader& in, DiceInfo& info)
+void ReadCounts(ByteReader& in, DiceInfo& info)
 {
-    bool valid = true;
-    int sum = 0;
-    for (std::int16_t& count : info.cnt) {
+    // read only after a throw, where they must match the dice (see Reachability)
+    for (std::int16_t& count : info.cnt)
         count = in.Int16();
-        valid = valid && InRange(count, 0, DICE_COUNT);
-        sum += count;
-    }
-    // the counts of the last throw, or none before the first throw of all
-    return valid && (sum == 0 || sum == DICE_COUNT);
 }
 
 bool ReadTurn(ByteReader& in, TurnMgr& turn)
@@ -75,7 +70,7 @@ bool ReadTurn(ByteReader& in, TurnMgr& turn)
     turn.RollNum = in.Int16();
     bool valid = InRange(turn.RollNum, 0, MAX_THROWS);
     valid = ReadDice(in, turn.diceData) && valid;
-    valid = ReadCounts(in, turn.diceInfo) && valid;
+    ReadCounts(in, turn.diceInfo);
     valid = ReadColumn(in, turn.scoreData) && valid;
     turn.Selection.col = in.Int16();
     turn.Selection.row = in.Int16();
@@ -178,7 +173,7 @@ bool DecodeGame(std::span<const std::uint8_t> image, Quindle& game)
     loaded.Mode = in.Int16();
     for (PData& player : loaded.PlayerData)
         valid = ReadPlayer(in, player) && valid;
-    if (!valid || !GameIsValid(loaded))
+    if (!valid || !GameIsValid(loaded) || !IsReachable(loaded))
         return false;
     game = loaded;
     return true;

@@ -9,8 +9,8 @@
 #include <span>
 
 // The byte images of the three stored records. A decoder accepts only an image
-// whose every field lies within the records' limits and leaves its output
-// untouched otherwise.
+// whose every field lies within the records' limits, and a saved game only as a
+// whole that play can reach; it leaves its output untouched otherwise.
 
 inline constexpr std::size_t GAME_IMAGE_SIZE = 458;
 inline constexpr std::size_t NAMES_IMAGE_SIZE = 46;

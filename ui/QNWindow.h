@@ -117,6 +117,10 @@ private:
     void DrawGameButton(const TRect& rect, const QImage& image, const QString& caption);
     void EraseButton(const TRect& rect);
     void StopThrow();
+    // the dice still rolling take a face each; on the last tick the throw counts
+    void ThrowTick(bool last);
+    // a throw under way comes to rest at once, as if its last tick had come
+    void SettleThrow();
     std::vector<HsInfo> CurrentScores() const;
     void OfferScoresToHallOfFame(const std::vector<HsInfo>& scoreInfo);
     void ShowScores(const std::vector<HsInfo>& scoreInfo);

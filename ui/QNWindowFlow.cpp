@@ -4,6 +4,7 @@
 #include "ui/InputDialog.h"
 #include "platform/MessageBox.h"
 #include "ui/QNWindow.h"
+#include "storage/Reachability.h"
 
 #include <algorithm>
 #include <cstring>
@@ -130,20 +131,23 @@ void QNWindow::RollDice()
 
 void QNWindow::EvTimer(unsigned)
 {
-    if (!timer)
-        return;
-    const int done = timer->Expired();
+    if (timer)
+        ThrowTick(timer->Expired() == 1);
+}
+
+void QNWindow::ThrowTick(bool last)
+{
     TurnMgr& turn = quindle->turnMgr;
     for (DieData& die : turn.diceData.Die)
         if (die.tossCount > 0) {
             die.value = static_cast<std::int16_t>(rand.RandVal(FACE_COUNT) + 1);
-            --die.tossCount;
+            die.tossCount = last ? 0 : static_cast<std::int16_t>(die.tossCount - 1);
         }
     // the hall of fame covers the board: the throw goes on unseen
     const bool boardShown = HsSelected == 0;
     if (boardShown)
         DrawDice(0);
-    if (!done)
+    if (!last)
         return;
     StopThrow();
     quindle->EvalDice();
@@ -155,6 +159,12 @@ void QNWindow::EvTimer(unsigned)
         DrawRollButton();
     else
         EraseRollButton();
+}
+
+void QNWindow::SettleThrow()
+{
+    if (timer)
+        ThrowTick(true);
 }
 
 void QNWindow::EndTurn()
@@ -209,6 +219,8 @@ void QNWindow::RestoreGame()
     for (int s = 0; s < quindle->PlayerCount; ++s)
         std::memcpy(Buffer.name[quindle->PlayerData[s].ColorIndx], quindle->PlayerData[s].Name, NAME_SIZE);
     quindle->RestoreGame();
+    if (StoredMidThrow(quindle->turnMgr))
+        ThrowTick(true);
     if (HsSelected == 0)
         repaint();
     const fileops::WriteResult removed = files.RemoveSavedGame();

@@ -83,7 +83,8 @@ void QNWindow::ReportFailure(const QString& text)
 // Stores the game and closes it; a game that could not be written stays in play.
 bool QNWindow::StoreGame(const QString& ifNotWritten)
 {
-    StopThrow();
+    // the rules let no game be stored while its dice roll
+    SettleThrow();
     const fileops::WriteResult result = files.SaveGame(*quindle);
     if (!result.ok) {
         ReportFailure(FailureText(SAVED_GAME_FILE, result) + QLatin1Char(' ') + ifNotWritten);
@@ -114,7 +115,8 @@ int QNWindow::CanClose(bool mayRefuse)
     // a second close while the question is open waits for the first one's answer
     if (asking)
         return 0;
-    if (quindle) {
+    // a finished game's scores are already in the hall of fame: nothing to save
+    if (quindle && !quindle->GameOver()) {
         asking = true;
         const int answer = MessageBox(this, QStringLiteral("Save the Game?"), QLatin1String(CAPTION), MessageKind::Question);
         asking = false;

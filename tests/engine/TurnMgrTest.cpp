@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 struct Flags {
@@ -95,6 +97,46 @@ TEST_F(Turn, SecondFiveOfAKindIsAWildcardOnlyWhenItsRowsAreFilledInEveryColumn)
     EXPECT_EQ(turn.scoreData.ScoreData[9], 0);
     EXPECT_EQ(turn.scoreData.ScoreData[10], 0);
     EXPECT_EQ(turn.scoreData.ScoreData[3], 20);
+}
+
+// The joker needs both the face's upper row and "5 of a Kind" filled, with any
+// score, in every column of the mode; either row alone, or a column short, is not enough.
+TEST(Wildcard, NeedsTheUpperRowAndFiveOfAKindFilledInEveryColumn)
+{
+    struct Filled {
+        const char* what;
+        bool upper, fiveOfAKind, lastColumnToo, joker;
+    };
+    const Filled cases[] = {
+        {"upper row only", true, false, true, false},
+        {"5 of a Kind only", false, true, true, false},
+        {"both, last column short", true, true, false, false},
+        {"both in every column", true, true, true, true},
+    };
+    for (int mode = 1; mode <= COLUMN_COUNT; ++mode)
+        for (int face = 1; face <= FACE_COUNT; ++face)
+            for (const Filled& c : cases) {
+                PData sheet;
+                for (int col = 0; col < mode; ++col) {
+                    if (col == mode - 1 && !c.lastColumnToo)
+                        continue;
+                    if (c.upper)
+                        sheet.AddItem(col, face - 1, 0);
+                    if (c.fiveOfAKind)
+                        sheet.AddItem(col, 11, 0);
+                }
+                TurnMgr turn;
+                turn.Init(&sheet);
+                SetDice(turn, {face, face, face, face, face});
+                turn.EvalDice(mode);
+                const auto& candidate = turn.scoreData.ScoreData;
+                const std::string where = std::string(c.what) + ", mode " + std::to_string(mode) + ", face " +
+                                          std::to_string(face);
+                EXPECT_EQ(candidate[8], c.joker ? 25 : 0) << where;
+                EXPECT_EQ(candidate[9], c.joker ? 30 : 0) << where;
+                EXPECT_EQ(candidate[10], c.joker ? 40 : 0) << where;
+                EXPECT_EQ(candidate[12], 5 * face) << where;
+            }
 }
 
 TEST_F(Turn, TentativeEntryMovesAndIsTakenBack)

@@ -1,8 +1,11 @@
 #include "storage/Records.h"
+#include "tests/engine/DiceHelpers.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <tuple>
 
 namespace {
 
@@ -82,11 +85,12 @@ TEST(HiScoreImage, EveryScoreComesBackUnchanged)
     EXPECT_EQ(back.Info[2][0].Score, 2250);
 }
 
-// Seat 1 of two, Double, second throw made, dice 0 and 3 held, Chance entered tentatively.
+// Seat 1 of two in the second round, Double, second throw made, dice 0 and 3 held,
+// Chance entered tentatively.
 Quindle GameInProgress()
 {
     Quindle game;
-    game.TurnCount = 4;
+    game.TurnCount = 2;
     game.PlayerCount = 2;
     game.PlayerTurn = 1;
     game.Mode = 2;
@@ -95,6 +99,7 @@ Quindle GameInProgress()
     std::snprintf(game.PlayerData[1].Name, NAME_SIZE, "Bob");
     game.PlayerData[1].ColorIndx = 2;
     game.PlayerData[0].ScoreInfo[1].ScoreData[8] = 25;
+    game.PlayerData[0].ScoreInfo[0].ScoreData[5] = 18;
     game.PlayerData[1].ScoreInfo[0].ScoreData[0] = 3;
     TurnMgr& turn = game.turnMgr;
     turn.Init(&game.PlayerData[1]);
@@ -132,7 +137,7 @@ TEST(GameImage, HoldsEveryFieldAtItsOffset)
     PutInt16(expected, 76, 1);
     PutInt16(expected, 78, 1);
     PutInt16(expected, 80, 1);
-    PutInt16(expected, 86, 4);
+    PutInt16(expected, 86, 2);
     PutInt16(expected, 88, 2);
     PutInt16(expected, 90, 1);
     PutInt16(expected, 92, 2);
@@ -145,6 +150,7 @@ TEST(GameImage, HoldsEveryFieldAtItsOffset)
     PutName(expected, 94 + 80, "Ann");
     PutName(expected, 185 + 80, "Bob");
     PutInt16(expected, 94 + 2 + 26 + 2 * 8, 25);
+    PutInt16(expected, 94 + 2 + 2 * 5, 18);
     PutInt16(expected, 185 + 2, 3);
     PutInt16(expected, 185 + 2 + 26 + 2 * 12, 18);
     for (std::size_t i = 0; i < GAME_IMAGE_SIZE; ++i)
@@ -202,6 +208,210 @@ INSTANTIATE_TEST_SUITE_P(EachLimit, DamagedGame,
                     Damage{"colour", 94, 4}, Damage{"colour", 185, -1}, Damage{"box", 96, 6},
                     Damage{"box", 96 + 24, 31}, Damage{"column beyond the mode", 94 + 54 + 2, 3},
                     Damage{"vacant seat", 276 + 2, 1}));
+
+// Games whose every field lies within its limits but which no play reaches.
+struct Unreachable {
+    const char* what;
+    std::function<void(Quindle&)> change;
+};
+
+void PrintTo(const Unreachable& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
+// Seat 0 of two in the first round, Single, before the first throw.
+Quindle TurnStarted()
+{
+    Quindle game;
+    game.TurnCount = 1;
+    game.PlayerCount = 2;
+    game.Mode = 1;
+    std::snprintf(game.PlayerData[0].Name, NAME_SIZE, "Ann");
+    std::snprintf(game.PlayerData[1].Name, NAME_SIZE, "Bob");
+    game.PlayerData[1].ColorIndx = 1;
+    game.turnMgr.Init(&game.PlayerData[0]);
+    return game;
+}
+
+// GameInProgress as an older copy stored it while its third throw rolled: die 0
+// held, the tentative Chance taken back, "End Turn" still on the board.
+Quindle MidThrow()
+{
+    Quindle game = GameInProgress();
+    TurnMgr& turn = game.turnMgr;
+    turn.DeleteSelection();
+    turn.Selection.Init();
+    turn.diceData.Die[3].selected = 0;
+    for (int i = 1; i < DICE_COUNT; ++i)
+        turn.diceData.Die[i].tossCount = 4;
+    return game;
+}
+
+class UnreachableGame : public testing::TestWithParam<std::tuple<Quindle (*)(), Unreachable>> {};
+
+TEST_P(UnreachableGame, IsRefused)
+{
+    Quindle game = std::get<0>(GetParam())();
+    game.RestoreGame();
+    Quindle untouched;
+    ASSERT_TRUE(DecodeGame(EncodeGame(game), untouched)) << "the game before the change";
+    std::get<1>(GetParam()).change(game);
+    Quindle back;
+    back.TurnCount = 99;
+    EXPECT_FALSE(DecodeGame(EncodeGame(game), back));
+    EXPECT_EQ(back.TurnCount, 99);
+}
+
+INSTANTIATE_TEST_SUITE_P(BeforeTheFirstThrow, UnreachableGame, testing::Combine(testing::Values(TurnStarted), testing::Values(
+    Unreachable{"boxes open", [](Quindle& g) { g.turnMgr.enable.BoxSel = 1; }},
+    Unreachable{"roll button closed", [](Quindle& g) { g.turnMgr.enable.RollSel = 0; }},
+    Unreachable{"a die held", [](Quindle& g) { g.turnMgr.diceData.Die[2].selected = 1; }},
+    Unreachable{"a die not a six", [](Quindle& g) { g.turnMgr.diceData.Die[4].value = 3; }},
+    Unreachable{"a candidate", [](Quindle& g) { g.turnMgr.scoreData.ScoreData[12] = 30; }},
+    Unreachable{"a full column in the first turn", [](Quindle& g) {
+        for (int row = 0; row < ROW_COUNT; ++row)
+            g.PlayerData[0].AddItem(0, row, row == 12 ? 5 : 0);
+    }},
+    Unreachable{"a box filled by the seat after", [](Quindle& g) { g.PlayerData[1].AddItem(0, 0, 1); }},
+    Unreachable{"a seat without a name", [](Quindle& g) { g.PlayerData[1].Name[0] = '\0'; }},
+    Unreachable{"two seats from one line", [](Quindle& g) { g.PlayerData[1].ColorIndx = 0; }})));
+
+INSTANTIATE_TEST_SUITE_P(AfterAThrow, UnreachableGame, testing::Combine(testing::Values(GameInProgress), testing::Values(
+    Unreachable{"a fourth throw open", [](Quindle& g) { g.turnMgr.RollNum = 3; }},
+    Unreachable{"dice closed with a throw left", [](Quindle& g) { g.turnMgr.enable.DieSel = 0; }},
+    Unreachable{"boxes closed", [](Quindle& g) { g.turnMgr.enable.BoxSel = 0; }},
+    Unreachable{"End Turn closed with a box chosen", [](Quindle& g) { g.turnMgr.enable.EndSel = 0; }},
+    Unreachable{"counts of other dice", [](Quindle& g) { g.turnMgr.diceData.Die[1].value = 3; }},
+    Unreachable{"a candidate the dice do not score", [](Quindle& g) { g.turnMgr.scoreData.ScoreData[5] = 6; }},
+    Unreachable{"a tentative box that is not its candidate", [](Quindle& g) { g.PlayerData[1].ScoreInfo[1].ScoreData[12] = 30; }},
+    Unreachable{"a seat before the turn's seat one box short", [](Quindle& g) { g.PlayerData[0].DelItem(1, 8); }},
+    Unreachable{"the seat in turn one box ahead", [](Quindle& g) { g.PlayerData[1].AddItem(0, 1, 2); }},
+    Unreachable{"Sixes holding 17", [](Quindle& g) { g.PlayerData[0].ScoreInfo[0].ScoreData[5] = 17; }},
+    Unreachable{"a Full House of 20", [](Quindle& g) { g.PlayerData[0].ScoreInfo[1].ScoreData[8] = 20; }},
+    Unreachable{"a Chance of 0", [](Quindle& g) { g.PlayerData[0].ScoreInfo[0].ScoreData[5] = -1; g.PlayerData[0].AddItem(0, 12, 0); }},
+    Unreachable{"a Chance of 4", [](Quindle& g) { g.PlayerData[0].ScoreInfo[0].ScoreData[5] = -1; g.PlayerData[0].AddItem(0, 12, 4); }})));
+
+INSTANTIATE_TEST_SUITE_P(ThrowUnderway, UnreachableGame, testing::Combine(testing::Values(MidThrow), testing::Values(
+    Unreachable{"a held die rolling", [](Quindle& g) { g.turnMgr.diceData.Die[0].tossCount = 2; }},
+    Unreachable{"the roll button closed", [](Quindle& g) { g.turnMgr.enable.RollSel = 0; }},
+    Unreachable{"no throw left", [](Quindle& g) { g.turnMgr.RollNum = 3; }},
+    Unreachable{"a tentative box kept", [](Quindle& g) { g.turnMgr.ItemSelected(1, 12); }},
+    Unreachable{"End Turn with dice still and one free", [](Quindle& g) {
+        for (DieData& die : g.turnMgr.diceData.Die)
+            die.tossCount = 0;
+    }},
+    Unreachable{"boxes open in the first throw", [](Quindle& g) {
+        g.turnMgr.RollNum = 0;
+        g.turnMgr.enable.EndSel = 0;
+        g.turnMgr.enable.DieSel = 0;
+        g.turnMgr.diceData.Die[0].selected = 0;
+        g.turnMgr.diceData.Die[0].tossCount = 3;
+    }},
+    Unreachable{"a die held in the first throw", [](Quindle& g) {
+        g.turnMgr.RollNum = 0;
+        g.turnMgr.enable = Enable{};
+    }})));
+
+// Games on the accepting side of every limit.
+struct Reachable {
+    const char* what;
+    std::function<Quindle()> make;
+};
+
+void PrintTo(const Reachable& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
+// The last turn of the mode for four players, every box but the last seat's last
+// Chance given up or filled with the least a throw gives, that Chance entered now.
+Quindle LastTurn(int mode)
+{
+    Quindle game;
+    game.Mode = static_cast<std::int16_t>(mode);
+    game.PlayerCount = MAX_PLAYERS;
+    game.PlayerTurn = MAX_PLAYERS - 1;
+    game.TurnCount = static_cast<std::int16_t>(TURNS_PER_COLUMN * mode);
+    for (int seat = 0; seat < MAX_PLAYERS; ++seat) {
+        PData& sheet = game.PlayerData[seat];
+        std::snprintf(sheet.Name, NAME_SIZE, "P%d", seat);
+        sheet.ColorIndx = static_cast<std::int16_t>(MAX_PLAYERS - 1 - seat);
+        for (int col = 0; col < mode; ++col)
+            for (int row = 0; row < ROW_COUNT; ++row)
+                sheet.AddItem(col, row, row == 12 ? 5 : 0);
+    }
+    game.PlayerData[MAX_PLAYERS - 1].DelItem(mode - 1, 12);
+    game.turnMgr.Init(&game.PlayerData[MAX_PLAYERS - 1]);
+    SetDice(game.turnMgr, {6, 6, 6, 6, 6});
+    game.EvalDice();
+    game.turnMgr.ItemSelected(mode - 1, 12);
+    game.turnMgr.enable.EndSel = 1;
+    return game;
+}
+
+class ReachableGame : public testing::TestWithParam<Reachable> {};
+
+TEST_P(ReachableGame, IsAcceptedAndComesBackUnchanged)
+{
+    Quindle game = GetParam().make();
+    game.RestoreGame();
+    const GameImage image = EncodeGame(game);
+    Quindle back;
+    ASSERT_TRUE(DecodeGame(image, back));
+    EXPECT_EQ(EncodeGame(back), image);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boundaries, ReachableGame, testing::Values(
+    Reachable{"the last turn of Single", [] { return LastTurn(1); }},
+    Reachable{"the last turn of Double", [] { return LastTurn(2); }},
+    Reachable{"the last turn of Triple", [] { return LastTurn(3); }},
+    Reachable{"the largest Chance and colour index 3", [] {
+        Quindle game = GameInProgress();
+        game.PlayerData[0].DelItem(0, 5);
+        game.PlayerData[0].AddItem(0, 12, 30);
+        game.PlayerData[1].ColorIndx = 3;
+        return game;
+    }},
+    Reachable{"a tentative 0", [] {
+        Quindle game = GameInProgress();
+        game.RestoreGame();
+        game.turnMgr.ItemSelected(1, 3);
+        return game;
+    }},
+    Reachable{"the largest score of every row", [] {
+        Quindle game = LastTurn(1);
+        const int most[ROW_COUNT] = {5, 10, 15, 20, 25, 30, 30, 30, 25, 30, 40, 50, 30};
+        for (int seat = 0; seat < MAX_PLAYERS - 1; ++seat)
+            std::copy(std::begin(most), std::end(most), game.PlayerData[seat].ScoreInfo[0].ScoreData);
+        return game;
+    }},
+    Reachable{"counts left from the last turn before a throw", [] {
+        Quindle game = TurnStarted();
+        game.turnMgr.diceInfo.cnt[2] = 5;
+        return game;
+    }},
+    Reachable{"a throw an older copy stored while it rolled", MidThrow},
+    Reachable{"an older copy's throw of five held dice", [] {
+        Quindle game = GameInProgress();
+        game.RestoreGame();
+        game.turnMgr.DeleteSelection();
+        game.turnMgr.Selection.Init();
+        for (DieData& die : game.turnMgr.diceData.Die)
+            die.selected = 1;
+        return game;
+    }}));
+
+TEST(HiScoreImage, LargestScoreOfEachModeIsKept)
+{
+    HiScore table;
+    table.Info[0][0].Score = 375;
+    table.Info[1][0].Score = 1125;
+    table.Info[2][0].Score = 2250;
+    HiScore back;
+    ASSERT_TRUE(DecodeHiScore(EncodeHiScore(table), back));
+    EXPECT_EQ(EncodeHiScore(back), EncodeHiScore(table));
+}
 
 TEST(DamagedImages, NameWithoutItsTerminatorIsRefused)
 {

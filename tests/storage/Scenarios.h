@@ -21,6 +21,7 @@ struct WriteScenario {
     std::function<bool(StoredFiles&)> write;  // true when the write reported success
 };
 
+// One player in Triple at the start of that turn, every turn so far given up in the first column.
 inline std::vector<std::uint8_t> GameBytes(int turnCount)
 {
     Quindle game;
@@ -28,6 +29,8 @@ inline std::vector<std::uint8_t> GameBytes(int turnCount)
     game.PlayerCount = 1;
     game.Mode = 3;
     std::snprintf(game.PlayerData[0].Name, NAME_SIZE, "Ann");
+    for (int row = 0; row < turnCount - 1; ++row)
+        game.PlayerData[0].AddItem(0, row, 0);
     game.turnMgr.Init(&game.PlayerData[0]);
     const GameImage image = EncodeGame(game);
     return {image.begin(), image.end()};

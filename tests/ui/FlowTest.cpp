@@ -355,22 +355,136 @@ TEST_F(Flow, SavedTurnComesBackPixelForPixel)
     EXPECT_EQ(window->NameBuffer().mode, 2);
 }
 
-TEST_F(Flow, HeldDieKeepsItsFaceAfterAThrowWasStoppedMidway)
+// A tentative Large Straight, die 0 held, then a throw of the four free dice
+// stopped after its first tick; settling gives them sixes.
+class ThrowUnderway : public Flow {
+protected:
+    void ThrowAndStopAfterOneTick()
+    {
+        StartGame({"Ann", "", "", ""}, 1, {0});
+        Throw({1, 2, 3, 4, 5});
+        ClickBox(0, 10);
+        Click(310, 50);
+        for (int i = 0; i < 4; ++i)
+            dice.Push(3);  // eight ticks each
+        Click(400, 250);
+        for (int i = 0; i < 4; ++i)
+            dice.Push(1);
+        window->EvTimer(THROW_TIMER_ID);
+        ASSERT_TRUE(window->Throwing());
+        for (int i = 0; i < 4; ++i)
+            dice.Push(5);
+    }
+    static void ExpectSettled(const Quindle& game)
+    {
+        const TurnMgr& turn = game.turnMgr;
+        EXPECT_EQ(turn.RollNum, 2);
+        for (int i = 0; i < DICE_COUNT; ++i) {
+            EXPECT_EQ(turn.diceData.Die[i].value, i == 0 ? 1 : 6) << i;
+            EXPECT_EQ(turn.diceData.Die[i].tossCount, 0) << i;
+        }
+        EXPECT_EQ(turn.enable.EndSel, 0);
+        EXPECT_EQ(turn.Selection.row, -1);
+        EXPECT_EQ(turn.scoreData.ScoreData[5], 24);
+        EXPECT_EQ(turn.scoreData.ScoreData[7], 25);
+        EXPECT_EQ(turn.scoreData.ScoreData[10], 0);
+        EXPECT_EQ(game.PlayerData[0].ScoreInfo[0].ScoreData[10], EMPTY_BOX);
+    }
+    Quindle Stored() const
+    {
+        Quindle game;
+        EXPECT_TRUE(DecodeGame(ReadBytes(folder / SAVED_GAME_FILE), game));
+        return game;
+    }
+};
+
+TEST_F(ThrowUnderway, SaveSettlesItAndTheRestoredTurnGoesOnFromTheSettledThrow)
 {
-    StartGame({"Ann", "", "", ""}, 1, {0});
-    Throw({1, 2, 3, 4, 5});
-    for (int i = 0; i < 5; ++i)
-        dice.Push(3);
-    Click(400, 250);
-    for (int i = 0; i < 5; ++i)
-        dice.Push(0);
-    window->EvTimer(THROW_TIMER_ID);  // counts of 7 are left on every die
+    ThrowAndStopAfterOneTick();
     window->Command(CM_SAVEGAME);
+    EXPECT_EQ(dice.Left(), 0u);
+    ExpectSettled(Stored());
+
     window->Command(CM_RESTOREGAME);
-    ASSERT_EQ(Turn().diceData.Die[4].tossCount, 7);
-    Click(430, 160);  // hold die 4 with its counts left over
-    Throw({2, 2, 2, 2});
-    EXPECT_EQ(Turn().diceData.Die[4].value, 1);
+    ASSERT_NE(window->Game(), nullptr);
+    ExpectSettled(*window->Game());
+    EXPECT_FALSE(window->Throwing());
+    EXPECT_EQ(RollButtonArea(), ExpectedRollButton("3rd Roll"));
+    EXPECT_EQ(Pixel(340, 315), colors::WHITE);
+    EndTurn();  // "End Turn" needs a box first
+    EXPECT_EQ(window->Game()->TurnCount, 1);
+    EXPECT_EQ(Turn().RollNum, 2);
+    ClickBox(0, 5);
+    EXPECT_EQ(Turn().PlayerData->ScoreInfo[0].ScoreData[5], 24);
+    EndTurn();
+    EXPECT_EQ(window->Game()->TurnCount, 2);
+    EXPECT_EQ(window->Game()->PlayerData[0].ScoreInfo[0].ScoreData[5], 24);
+}
+
+TEST_F(ThrowUnderway, YesAtClosingStoresTheSettledThrow)
+{
+    ThrowAndStopAfterOneTick();
+    AnswerMessageBox(QMessageBox::Yes);
+    window->CanClose();
+    ExpectSettled(Stored());
+}
+
+TEST_F(ThrowUnderway, SaveThatFailsLeavesTheSettledThrowOnTheBoard)
+{
+    std::filesystem::create_directory(folder / SAVED_GAME_FILE);
+    ThrowAndStopAfterOneTick();
+    AnswerMessageBox(QMessageBox::Ok);
+    window->Command(CM_SAVEGAME);
+    ASSERT_NE(window->Game(), nullptr);
+    ExpectSettled(*window->Game());
+    EXPECT_FALSE(window->Throwing());
+    const QImage shown = window->Image().copy();
+    window->repaint();
+    EXPECT_EQ(window->Image(), shown);
+    EXPECT_EQ(RollButtonArea(), ExpectedRollButton("3rd Roll"));
+}
+
+TEST_F(ThrowUnderway, GameAnOlderCopyStoredMidThrowSettlesWhenRestored)
+{
+    ThrowAndStopAfterOneTick();
+    const GameImage older = EncodeGame(*window->Game());  // what Save wrote before throws settled first
+    WriteBytes(folder / SAVED_GAME_FILE, {older.begin(), older.end()});
+    window->Command(CM_RESTOREGAME);
+    ASSERT_NE(window->Game(), nullptr);
+    ExpectSettled(*window->Game());
+    EXPECT_EQ(Pixel(340, 315), colors::WHITE);
+    EXPECT_FALSE(std::filesystem::exists(folder / SAVED_GAME_FILE));
+}
+
+TEST_F(Flow, UnreachableSavedGamesAreReportedDamagedAndLeftOnDisk)
+{
+    const auto put = [](GameImage image, std::size_t offset, int value) {
+        image[offset] = static_cast<std::uint8_t>(value & 0xFF);
+        image[offset + 1] = static_cast<std::uint8_t>((value >> 8) & 0xFF);
+        return image;
+    };
+    StartGame({"Ann", "", "", ""}, 1, {0});
+    GameImage fullColumn = EncodeGame(*window->Game());
+    for (int row = 0; row < ROW_COUNT; ++row)
+        fullColumn = put(fullColumn, static_cast<std::size_t>(96 + 2 * row), row == 12 ? 5 : 0);
+    Throw({1, 2, 3, 4, 5});
+    ClickBox(0, 5);
+    const GameImage sixesWithoutASix = put(EncodeGame(*window->Game()), 96 + 2 * 5, 6);
+    Throw({1, 2, 3, 4, 5});
+    Throw({1, 2, 3, 4, 5});
+    const GameImage fourthThrowOpen = put(EncodeGame(*window->Game()), 74, 1);
+
+    for (const GameImage& crafted : {fourthThrowOpen, fullColumn, sixesWithoutASix}) {
+        const std::vector<std::uint8_t> bytes(crafted.begin(), crafted.end());
+        WriteBytes(folder / SAVED_GAME_FILE, bytes);
+        const GameImage playing = EncodeGame(*window->Game());
+        auto seen = std::make_shared<MessageSeen>();
+        AnswerMessageBox(QMessageBox::Ok, seen);
+        window->Command(CM_RESTOREGAME);
+        EXPECT_EQ(seen->text, QStringLiteral("Zandrel.sav is damaged and was not restored."));
+        EXPECT_EQ(EncodeGame(*window->Game()), playing);
+        EXPECT_EQ(ReadBytes(folder / SAVED_GAME_FILE), bytes);
+    }
 }
 
 TEST_F(Flow, HallOfFameOverAGameTakesOnlyItsOkButtonAndTheThrowSettlesUnseen)

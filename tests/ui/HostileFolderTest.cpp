@@ -92,9 +92,10 @@ TEST_F(HostileFolder, FullDiskLosesNothingAndTheProgramGoesOn)
     Quindle older;
     ASSERT_TRUE(DecodeGame(EncodeGame([] {
         Quindle game;
-        game.TurnCount = 2;
+        game.TurnCount = 1;
         game.PlayerCount = 1;
         game.Mode = 1;
+        std::snprintf(game.PlayerData[0].Name, NAME_SIZE, "Ann");
         game.turnMgr.Init(&game.PlayerData[0]);
         return game;
     }()), older));
