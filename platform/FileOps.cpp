@@ -69,6 +69,58 @@ int CreateTemporary(const std::string& path, std::string& tempPath)
     return -EEXIST;
 }
 
+// a link (refused by O_NOFOLLOW) or a FIFO without a writer is no file of ours
+ReadStatus StatusOfFailedOpen(int error)
+{
+    if (error == ENOENT)
+        return ReadStatus::Missing;
+    return error == ELOOP || error == ENXIO ? ReadStatus::Unusable : ReadStatus::Unreadable;
+}
+
+// Reads until bytes is full, the file ends or a read fails; returns how many came.
+std::size_t ReadAll(int fd, std::span<std::uint8_t> bytes, int& error)
+{
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) {
+            error = got < 0 ? errno : 0;
+            break;
+        }
+        done += static_cast<std::size_t>(got);
+    }
+    return done;
+}
+
+// one more byte means the file grew while we read it
+bool AtEnd(int fd)
+{
+    std::uint8_t extra = 0;
+    return ::read(fd, &extra, 1) == 0;
+}
+
+// Takes the bytes of an open file only when it is a regular file of exactly that size.
+void ReadOpenFile(int fd, std::size_t size, ReadResult& result)
+{
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        result.error = errno;
+        result.status = ReadStatus::Unreadable;
+        return;
+    }
+    if (!S_ISREG(info.st_mode) || static_cast<std::size_t>(info.st_size) != size) {
+        result.status = ReadStatus::Unusable;
+        return;
+    }
+    result.bytes.resize(size);
+    const bool exact = ReadAll(fd, result.bytes, result.error) == size && AtEnd(fd);
+    result.status = exact ? ReadStatus::Ok : result.error != 0 ? ReadStatus::Unreadable : ReadStatus::Unusable;
+    if (!exact)
+        result.bytes.clear();
+}
+
 int WriteAll(int fd, std::span<const std::uint8_t> bytes)
 {
     std::size_t done = 0;
@@ -132,37 +184,10 @@ ReadResult ReadExact(const std::string& path, std::size_t size)
     const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         result.error = errno;
-        result.status = errno == ENOENT ? ReadStatus::Missing
-                        : errno == ELOOP || errno == ENXIO ? ReadStatus::Unusable
-                                                            : ReadStatus::Unreadable;
+        result.status = StatusOfFailedOpen(errno);
         return result;
     }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) {
-        result.error = errno;
-        result.status = ReadStatus::Unreadable;
-    } else if (!S_ISREG(info.st_mode) || static_cast<std::size_t>(info.st_size) != size) {
-        result.status = ReadStatus::Unusable;
-    } else {
-        result.bytes.resize(size);
-        std::size_t done = 0;
-        while (done < size) {
-            const ssize_t got = ::read(fd, result.bytes.data() + done, size - done);
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got <= 0) {
-                result.error = got < 0 ? errno : 0;
-                break;
-            }
-            done += static_cast<std::size_t>(got);
-        }
-        // one more byte means the file grew while we read it
-        std::uint8_t extra = 0;
-        const bool exact = done == size && ::read(fd, &extra, 1) == 0;
-        result.status = exact ? ReadStatus::Ok : result.error != 0 ? ReadStatus::Unreadable : ReadStatus::Unusable;
-        if (!exact)
-            result.bytes.clear();
-    }
+    ReadOpenFile(fd, size, result);
     ::close(fd);
     return result;
 }

@@ -31,7 +31,14 @@ InputDialog::InputDialog(QWidget* parent, InputNameBuffer& buffer)
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
     PlaceFromDialogUnits(*this, 181, 170);
+    SetupNameFields();
+    SetupModeButtons();
+    focusWatch = connect(qApp, &QApplication::focusChanged, this, &InputDialog::FocusMoved);
+    SetupWindow();
+}
 
+void InputDialog::SetupNameFields()
+{
     nameFields = {ui->name301, ui->name302, ui->name303, ui->name304};
     for (QLineEdit* field : nameFields) {
         field->setMaxLength(NAME_SIZE - 1);
@@ -44,7 +51,10 @@ InputDialog::InputDialog(QWidget* parent, InputNameBuffer& buffer)
                 InputRefused(keyInput.isNull() ? QGuiApplication::clipboard()->text() : keyInput);
         });
     }
+}
 
+void InputDialog::SetupModeButtons()
+{
     // the mode controls sit at pixel positions, after every template control
     int x = 185, y = 63;
     const int w = 70, h = 20, ydelta = 38;
@@ -66,8 +76,6 @@ InputDialog::InputDialog(QWidget* parent, InputNameBuffer& buffer)
         if (checked)
             processSelection();
     });
-    focusWatch = connect(qApp, &QApplication::focusChanged, this, &InputDialog::FocusMoved);
-    SetupWindow();
 }
 
 InputDialog::~InputDialog()

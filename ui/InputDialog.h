@@ -40,6 +40,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void SetupNameFields();
+    void SetupModeButtons();
     void ReportInvalidInput(QLineEdit* field);
     void InputRefused(const QString& attempted);
     void FocusMoved(QWidget* from, QWidget* to);

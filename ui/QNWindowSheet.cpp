@@ -39,6 +39,58 @@ QString Number(int value)
     return QString::number(value);
 }
 
+// a score box in the pen and brush selected, its number right-aligned unless it has none
+void DrawBox(DrawContext& dc, TPoint p, const QString& text)
+{
+    dc.Rectangle(TRect(p, SCORE_BOX));
+    if (!text.isNull())
+        dc.DrawText(text, TRect(p, SCORE_TXT_BOX), TextAlign::Right);
+}
+
+// the boxes of rows firstRow to lastRow of column col; the box chosen this turn is grey
+void DrawScoreBoxes(DrawContext& dc, const SData& column, int col, const SelItem& selection, int firstRow,
+                    int lastRow)
+{
+    const TPen greyPen{colors::GREY, 1};
+    const TBrush greyBrush{colors::GREY};
+    for (int row = firstRow; row <= lastRow; ++row) {
+        const int value = column.ScoreData[row];
+        const QString text = value != EMPTY_BOX ? Number(value) : QString();
+        if (selection.row == row && selection.col == col) {
+            const SelectedPenAndBrush tentative(dc, greyPen, greyBrush);
+            DrawBox(dc, ScoreBoxPoint(col, row), text);
+        } else {
+            DrawBox(dc, ScoreBoxPoint(col, row), text);
+        }
+    }
+}
+
+// the totals firstTotal to lastTotal, one a row down from first, always with their number
+void DrawTotalBoxes(DrawContext& dc, const TotData& totals, TPoint first, int firstTotal, int lastTotal)
+{
+    for (int t = firstTotal; t <= lastTotal; ++t)
+        DrawBox(dc, first.OffsetBy(0, ROW_PITCH * (t - firstTotal)), Number(totals.Totals[t]));
+}
+
+// one column in its colour: each block's scoring rows, then the block's totals
+void DrawColumn(DrawContext& dc, const SData& column, int col, const SelItem& selection, const TotData& totals)
+{
+    const auto colour = static_cast<std::size_t>(col);
+    const SelectedPenAndBrush columnLook(dc, MPEN[colour], MBRUSH[colour]);
+    DrawScoreBoxes(dc, column, col, selection, ONES, SIXES);
+    DrawTotalBoxes(dc, totals, UpperBoxPoint(col, UPPER_ROW_COUNT), UPPER_SUM, UPPER_WITH_BONUS);
+    DrawScoreBoxes(dc, column, col, selection, THREE_OF_A_KIND, CHANCE);
+    DrawTotalBoxes(dc, totals, LowerBoxPoint(col, ROW_COUNT - FIRST_LOWER_ROW), LOWER_SUM, WEIGHTED_TOTAL);
+}
+
+void DrawGrandTotal(DrawContext& dc, int total)
+{
+    const SelectedPenAndBrush grand(dc, TPen{colors::WHITE, 1}, TBrush{colors::WHITE});
+    const TRect grandRect(GRAND_TOT_POINT, GRAND_TOT_BOX);
+    dc.Rectangle(grandRect);
+    dc.DrawText(Number(total), grandRect, TextAlign::Right);
+}
+
 }  // namespace
 
 QFont QNWindow::NameFont(int pixelsPerInch)
@@ -130,48 +182,8 @@ void QNWindow::DrawScore(PData* pdata, int mode)
     DrawContext& dc = Dc();
     GTotData gTotData;
     pdata->CalcTotals(mode, gTotData);
-    const SelItem& selection = quindle->turnMgr.Selection;
-    const TPen greyPen{colors::GREY, 1};
-    const TBrush greyBrush{colors::GREY};
     dc.SetTextColor(colors::BLACK);
-
-    auto box = [&](TPoint p, const QString& text) {
-        dc.Rectangle(TRect(p, SCORE_BOX));
-        if (!text.isNull())
-            dc.DrawText(text, TRect(p, SCORE_TXT_BOX), TextAlign::Right);
-    };
-    auto scoreRows = [&](TPoint& p, int m, int firstRow, int lastRow) {
-        for (int i = firstRow; i <= lastRow; ++i) {
-            const int value = pdata->ScoreInfo[m].ScoreData[i];
-            const QString text = value != EMPTY_BOX ? Number(value) : QString();
-            if (selection.row == i && selection.col == m) {
-                const SelectedPenAndBrush tentative(dc, greyPen, greyBrush);
-                box(p, text);
-            } else {
-                box(p, text);
-            }
-            p = p.OffsetBy(0, ROW_PITCH);
-        }
-    };
-    auto totalRows = [&](TPoint& p, int m, int firstTotal, int lastTotal) {
-        for (int t = firstTotal; t <= lastTotal; ++t) {
-            box(p, Number(gTotData.Tots[m].Totals[t]));
-            p = p.OffsetBy(0, ROW_PITCH);
-        }
-    };
-
-    for (int m = 0; m < mode; ++m) {
-        const SelectedPenAndBrush column(dc, MPEN[static_cast<std::size_t>(m)], MBRUSH[static_cast<std::size_t>(m)]);
-        TPoint p = UpperBoxPoint(m, 0);
-        scoreRows(p, m, ONES, SIXES);
-        totalRows(p, m, UPPER_SUM, UPPER_WITH_BONUS);
-        p = LowerBoxPoint(m, 0);
-        scoreRows(p, m, THREE_OF_A_KIND, CHANCE);
-        totalRows(p, m, LOWER_SUM, WEIGHTED_TOTAL);
-    }
-
-    const SelectedPenAndBrush grand(dc, TPen{colors::WHITE, 1}, TBrush{colors::WHITE});
-    const TRect grandRect(GRAND_TOT_POINT, GRAND_TOT_BOX);
-    dc.Rectangle(grandRect);
-    dc.DrawText(Number(gTotData.GrandTotal), grandRect, TextAlign::Right);
+    for (int m = 0; m < mode; ++m)
+        DrawColumn(dc, pdata->ScoreInfo[m], m, quindle->turnMgr.Selection, gTotData.Tots[m]);
+    DrawGrandTotal(dc, gTotData.GrandTotal);
 }
