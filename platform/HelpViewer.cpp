@@ -21,7 +21,7 @@ QString HelpViewer::Locate(const QString& fileName)
 {
     for (const QString& candidate : SearchPath(fileName)) {
         const QFileInfo info(candidate);
-        if (info.isFile() && info.isReadable())
+        if (info.isFile() && info.isReadable() && info.size() <= MAX_HELP_BYTES)
             return candidate;
     }
     return {};
@@ -34,6 +34,12 @@ bool HelpViewer::Open(QWidget* owner, const QString& fileName)
     QFile file(path);
     if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
         return false;
+    QByteArray text = file.read(MAX_HELP_BYTES + 1);
+    // it grew after it was looked at: the built-in help instead
+    if (text.size() > MAX_HELP_BYTES) {
+        QFile builtIn(SearchPath(fileName).constLast());
+        text = builtIn.open(QIODevice::ReadOnly) ? builtIn.readAll() : QByteArray();
+    }
     if (!viewer) {
         viewer = new QTextBrowser(owner);
         viewer->setWindowFlag(Qt::Window);
@@ -42,7 +48,7 @@ bool HelpViewer::Open(QWidget* owner, const QString& fileName)
         viewer->resize(560, 480);
     }
     viewer->setWindowTitle(QStringLiteral("Zandrel Help"));
-    viewer->setHtml(QString::fromUtf8(file.readAll()));
+    viewer->setHtml(QString::fromUtf8(text));
     viewer->moveCursor(QTextCursor::Start);
     viewer->scrollToAnchor(QStringLiteral("contents"));
     viewer->show();

@@ -1,18 +1,20 @@
 #include "storage/StoredFiles.h"
 
+#include <cerrno>
 #include <utility>
 
 namespace {
 
 template <typename Record, std::size_t Size>
 LoadResult Load(const std::string& path, Record& record, bool (*decode)(std::span<const std::uint8_t>, Record&),
-                int& readError)
+                fileops::ReadResult& read)
 {
-    const fileops::ReadResult read = fileops::ReadExact(path, Size);
+    read = fileops::ReadExact(path, Size);
     switch (read.status) {
     case fileops::ReadStatus::Missing: return LoadResult::Missing;
-    case fileops::ReadStatus::Unusable: return LoadResult::Damaged;
-    case fileops::ReadStatus::Unreadable: readError = read.error; return LoadResult::Unreadable;
+    case fileops::ReadStatus::WrongSize: return LoadResult::Damaged;
+    case fileops::ReadStatus::NotAFile: return LoadResult::NotAFile;
+    case fileops::ReadStatus::Unreadable: return LoadResult::Unreadable;
     case fileops::ReadStatus::Ok: break;
     }
     return decode(read.bytes, record) ? LoadResult::Loaded : LoadResult::Damaged;
@@ -23,12 +25,27 @@ fileops::WriteResult KeptUnread(int readError)
     return fileops::WriteResult{false, fileops::FileStep::Read, readError};
 }
 
+// a copy that found the folder in use never writes there
+fileops::WriteResult InUse()
+{
+    return fileops::WriteResult{false, fileops::FileStep::Check, EBUSY};
+}
+
 }  // namespace
 
-StoredFiles::StoredFiles(std::string folderPath) : folder(std::move(folderPath))
+StoredFiles::StoredFiles(std::string folderPath) : folder(std::move(folderPath)), lock(folder)
 {
+    if (InUseByAnotherCopy())
+        return;
     for (const char* file : {SAVED_GAME_FILE, LAST_PLAYERS_FILE, HALL_OF_FAME_FILE})
         fileops::RemoveStrayTemporaries(PathOf(file));
+    if (const int error = fileops::FolderWriteError(folder))
+        notes.push_back({StartUpNote::Kind::FolderUnwritable, folder, error, {}});
+}
+
+bool StoredFiles::InUseByAnotherCopy() const
+{
+    return lock.Status() == fileops::FolderLock::State::HeldByAnother;
 }
 
 std::string StoredFiles::PathOf(const char* file) const
@@ -41,40 +58,77 @@ bool StoredFiles::SavedGameExists() const
     return fileops::FileExists(PathOf(SAVED_GAME_FILE));
 }
 
+template <typename Record, std::size_t Size>
+LoadResult StoredFiles::LoadKept(const char* file, Record& record,
+                                 bool (*decode)(std::span<const std::uint8_t>, Record&),
+                                 std::optional<fileops::WriteResult>& kept)
+{
+    fileops::ReadResult read;
+    const LoadResult loaded = Load<Record, Size>(PathOf(file), record, decode, read);
+    if (loaded == LoadResult::Unreadable) {
+        kept = KeptUnread(read.error);
+        notes.push_back({StartUpNote::Kind::Unreadable, file, read.error, {}});
+    } else if (loaded == LoadResult::NotAFile) {
+        notes.push_back({StartUpNote::Kind::NotAFile, file, 0, {}});
+    } else if (loaded == LoadResult::Damaged) {
+        // kept beside under a name that says so, before anything replaces it
+        std::string keptAs;
+        const fileops::WriteResult moved = fileops::SetAside(PathOf(file), DAMAGED_SUFFIX, keptAs);
+        if (moved.ok) {
+            // a power cut before the folder is synced may bring the name back: it is set aside again
+            notes.push_back({StartUpNote::Kind::DamagedSetAside, file, moved.folderSyncError, keptAs.substr(folder.size() + 1)});
+        } else {
+            kept = KeptUnread(0);
+            notes.push_back({StartUpNote::Kind::DamagedKept, file, moved.error, {}});
+        }
+    }
+    return loaded;
+}
+
 LoadResult StoredFiles::LoadLastPlayers(InputNameBuffer& buffer)
 {
-    return Load<InputNameBuffer, NAMES_IMAGE_SIZE>(PathOf(LAST_PLAYERS_FILE), buffer, DecodeNames,
-                                                   lastPlayersReadError);
+    return LoadKept<InputNameBuffer, NAMES_IMAGE_SIZE>(LAST_PLAYERS_FILE, buffer, DecodeNames, lastPlayersKept);
 }
 
 LoadResult StoredFiles::LoadHallOfFame(HiScore& table)
 {
-    return Load<HiScore, HISCORE_IMAGE_SIZE>(PathOf(HALL_OF_FAME_FILE), table, DecodeHiScore, hallOfFameReadError);
+    return LoadKept<HiScore, HISCORE_IMAGE_SIZE>(HALL_OF_FAME_FILE, table, DecodeHiScore, hallOfFameKept);
 }
 
-LoadResult StoredFiles::LoadSavedGame(Quindle& game) const
+LoadResult StoredFiles::LoadSavedGame(Quindle& game)
 {
-    int ignoredError = 0;
-    return Load<Quindle, GAME_IMAGE_SIZE>(PathOf(SAVED_GAME_FILE), game, DecodeGame, ignoredError);
+    fileops::ReadResult read;
+    const LoadResult loaded = Load<Quindle, GAME_IMAGE_SIZE>(PathOf(SAVED_GAME_FILE), game, DecodeGame, read);
+    savedGameRead = read.identity;
+    return loaded;
 }
 
-fileops::WriteResult StoredFiles::RemoveSavedGame() const
+fileops::RemoveResult StoredFiles::RemoveSavedGame() const
 {
-    return fileops::RemoveFile(PathOf(SAVED_GAME_FILE));
+    if (InUseByAnotherCopy())
+        return {InUse(), false};
+    return fileops::RemoveFileIfUnchanged(PathOf(SAVED_GAME_FILE), savedGameRead);
 }
 
 fileops::WriteResult StoredFiles::SaveGame(const Quindle& game) const
 {
+    if (InUseByAnotherCopy())
+        return InUse();
     return fileops::ReplaceFile(PathOf(SAVED_GAME_FILE), EncodeGame(game));
+}
+
+fileops::WriteResult StoredFiles::WriteHallOfFame(const HiScore& table) const
+{
+    if (InUseByAnotherCopy())
+        return InUse();
+    return hallOfFameKept ? *hallOfFameKept : fileops::ReplaceFile(PathOf(HALL_OF_FAME_FILE), EncodeHiScore(table));
 }
 
 StoredFiles::CloseReport StoredFiles::WriteOnClose(const InputNameBuffer& buffer, const HiScore& table) const
 {
     CloseReport report;
-    report.lastPlayers = lastPlayersReadError != 0
-                             ? KeptUnread(lastPlayersReadError)
-                             : fileops::ReplaceFile(PathOf(LAST_PLAYERS_FILE), EncodeNames(buffer));
-    report.hallOfFame = hallOfFameReadError != 0 ? KeptUnread(hallOfFameReadError)
-                                                 : fileops::ReplaceFile(PathOf(HALL_OF_FAME_FILE), EncodeHiScore(table));
+    report.lastPlayers = InUseByAnotherCopy() ? InUse()
+                         : lastPlayersKept ? *lastPlayersKept : fileops::ReplaceFile(PathOf(LAST_PLAYERS_FILE), EncodeNames(buffer));
+    report.hallOfFame = WriteHallOfFame(table);
     return report;
 }

@@ -3,20 +3,46 @@
 #include "platform/FileOps.h"
 #include "storage/Records.h"
 
+#include <optional>
 #include <string>
+#include <vector>
 
 inline constexpr char SAVED_GAME_FILE[] = "Zandrel.sav";
 inline constexpr char LAST_PLAYERS_FILE[] = "Zandrel.dat";
 inline constexpr char HALL_OF_FAME_FILE[] = "Zandrel.hs";
+// what a damaged file is renamed to, beside the name it had
+inline constexpr char DAMAGED_SUFFIX[] = ".damaged";
 
-enum class LoadResult { Loaded, Missing, Damaged, Unreadable };
+enum class LoadResult { Loaded, Missing, Damaged, NotAFile, Unreadable };
+
+// Something start-up found in the folder that the player should hear of.
+struct StartUpNote {
+    enum class Kind {
+        FolderUnwritable,  // file is the folder
+        DamagedSetAside,   // keptAs is the damaged file's new name; error, if any, is the folder sync's
+        DamagedKept,       // it could not be set aside, so it is left in place
+        NotAFile,          // a link, a folder or a device, left alone
+        Unreadable,
+    };
+    Kind kind;
+    std::string file;
+    int error = 0;
+    std::string keptAs;
+};
 
 // The three files of a folder and when each is read, written and removed.
-// A file that was there but could not be read at start-up is never overwritten
-// on closing, so one failed read cannot destroy a good hall of fame.
+// One copy of the program at a time keeps its files in a folder; a second copy
+// finds it in use. A file that was there but could not be read at start-up is
+// never overwritten, so one failed read cannot destroy a good hall of fame; a
+// damaged one is first set aside under a name of its own.
 class StoredFiles {
 public:
     explicit StoredFiles(std::string folder = ".");
+
+    // another copy of the program keeps its files in this folder
+    bool InUseByAnotherCopy() const;
+    const std::string& Folder() const { return folder; }
+    const std::vector<StartUpNote>& StartUpNotes() const { return notes; }
 
     bool SavedGameExists() const;
     // a missing, damaged or unreadable file leaves the defaults in place
@@ -24,14 +50,16 @@ public:
     LoadResult LoadHallOfFame(HiScore& table);
 
     // a damaged saved game is not loaded, and its file is left as it is
-    LoadResult LoadSavedGame(Quindle& game) const;
-    fileops::WriteResult RemoveSavedGame() const;
+    LoadResult LoadSavedGame(Quindle& game);
+    // removes the saved game last loaded, unless the name now holds another
+    fileops::RemoveResult RemoveSavedGame() const;
     fileops::WriteResult SaveGame(const Quindle& game) const;
+    fileops::WriteResult WriteHallOfFame(const HiScore& table) const;
 
     struct CloseReport {
         fileops::WriteResult lastPlayers;
         fileops::WriteResult hallOfFame;
-        bool ok() const { return lastPlayers.ok && hallOfFame.ok; }
+        bool ok() const { return lastPlayers.Durable() && hallOfFame.Durable(); }
     };
     // the last players first, then the hall of fame
     CloseReport WriteOnClose(const InputNameBuffer& buffer, const HiScore& table) const;
@@ -39,7 +67,15 @@ public:
     std::string PathOf(const char* file) const;
 
 private:
+    template <typename Record, std::size_t Size>
+    LoadResult LoadKept(const char* file, Record& record, bool (*decode)(std::span<const std::uint8_t>, Record&),
+                        std::optional<fileops::WriteResult>& kept);
+
     std::string folder;
-    int lastPlayersReadError = 0;
-    int hallOfFameReadError = 0;
+    fileops::FolderLock lock;
+    std::vector<StartUpNote> notes;
+    // why a file that was there at start-up is left as it is, not written
+    std::optional<fileops::WriteResult> lastPlayersKept;
+    std::optional<fileops::WriteResult> hallOfFameKept;
+    fileops::FileIdentity savedGameRead;
 };

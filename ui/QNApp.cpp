@@ -31,6 +31,12 @@ void QNApp::InitMainWindow()
 int QNApp::Run()
 {
     InitMainWindow();
+    auto* board = static_cast<QNWindow*>(frame->centralWidget());
+    if (board->FolderInUse()) {
+        board->ReportFolderInUse();
+        return 1;
+    }
     frame->show();
+    QMetaObject::invokeMethod(board, &QNWindow::ReportStartUpProblems, Qt::QueuedConnection);
     return exec();
 }

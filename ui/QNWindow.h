@@ -61,6 +61,11 @@ public:
     void ExitGame();
     void DisplayAbout();
     void DisplayHelp();
+    // another copy of the program keeps its files in this folder: this one must not start
+    bool FolderInUse() const { return files.InUseByAnotherCopy(); }
+    void ReportFolderInUse();
+    // once the program has started: what it found wrong with its folder and files
+    void ReportStartUpProblems();
 
     // flow of play
     int get_selection(TPoint& point, int& indx, int& col) const;
@@ -126,6 +131,7 @@ private:
     void ShowScores(const std::vector<HsInfo>& scoreInfo);
     void ReportFailure(const QString& text);
     bool StoreGame(const QString& ifNotWritten);
+    void StoreHallOfFame();
 
     DrawContext* DC = nullptr;
     QImage Bitmap;

@@ -223,9 +223,13 @@ void QNWindow::RestoreGame()
         ThrowTick(true);
     if (HsSelected == 0)
         repaint();
-    const fileops::WriteResult removed = files.RemoveSavedGame();
+    const fileops::RemoveResult removed = files.RemoveSavedGame();
     SavedGame = files.SavedGameExists() ? 1 : 0;
-    if (!removed.ok && SavedGame == 1)
+    if (removed.replacedMeanwhile && SavedGame == 1)
+        ReportFailure(QStringLiteral("%1 was replaced by a newer saved game while this one was restored. The newer "
+                                     "one is kept and can be restored too.")
+                          .arg(QLatin1String(SAVED_GAME_FILE)));
+    else if (!removed.write.ok && SavedGame == 1)
         ReportFailure(QStringLiteral("%1 could not be removed (%2); it can be restored again.")
-                          .arg(QLatin1String(SAVED_GAME_FILE), QString::fromStdString(removed.Describe())));
+                          .arg(QLatin1String(SAVED_GAME_FILE), QString::fromStdString(removed.write.Describe())));
 }

@@ -51,8 +51,10 @@ void QNWindow::EvHighScore()
 
 void QNWindow::EvHsClear()
 {
-    if (MessageBox(this, QStringLiteral("Clear the High Scores?"), QLatin1String(CAPTION), MessageKind::Question) == IDYES)
+    if (MessageBox(this, QStringLiteral("Clear the High Scores?"), QLatin1String(CAPTION), MessageKind::Question) == IDYES) {
         hiScore.Init();
+        StoreHallOfFame();
+    }
 }
 
 std::vector<HsInfo> QNWindow::CurrentScores() const
@@ -67,6 +69,7 @@ void QNWindow::OfferScoresToHallOfFame(const std::vector<HsInfo>& scoreInfo)
 {
     for (const HsInfo& score : scoreInfo)
         hiScore.Update(quindle->Mode, score.Score, score.Name);
+    StoreHallOfFame();
 }
 
 void QNWindow::ShowScores(const std::vector<HsInfo>& scoreInfo)

@@ -8,6 +8,10 @@
 #include "ui/QNWindow.h"
 #include "ui/Resources.h"
 
+#include <QDir>
+
+#include <cstring>
+
 namespace {
 
 QImage LoadBitmap(int resourceId)
@@ -17,7 +21,49 @@ QImage LoadBitmap(int resourceId)
 
 QString FailureText(const char* file, const fileops::WriteResult& result)
 {
+    if (result.ok)
+        return QStringLiteral("%1 was saved, but the folder could not be synced (%2): a power cut in the next moments "
+                              "could still undo it.")
+            .arg(QLatin1String(file), QString::fromUtf8(std::strerror(result.folderSyncError)));
     return QStringLiteral("%1 could not be written (%2).").arg(QLatin1String(file), QString::fromStdString(result.Describe()));
+}
+
+QString WhatIsKept(const std::string& file)
+{
+    return file == LAST_PLAYERS_FILE ? QStringLiteral("the last players' names") : QStringLiteral("the hall of fame");
+}
+
+QString WhatStartsAfresh(const std::string& file)
+{
+    return file == LAST_PLAYERS_FILE ? QStringLiteral("the names of the last players are empty")
+                                     : QStringLiteral("the hall of fame starts from its default table");
+}
+
+QString NoteText(const StartUpNote& note)
+{
+    const QString file = QString::fromStdString(note.file);
+    const QString reason = QString::fromUtf8(std::strerror(note.error));
+    switch (note.kind) {
+    case StartUpNote::Kind::FolderUnwritable:
+        return QStringLiteral("The folder %1 does not allow writing (%2), so games and scores will not be kept. "
+                              "The game can still be played.")
+            .arg(QDir(file).absolutePath(), reason);
+    case StartUpNote::Kind::DamagedSetAside:
+        return QStringLiteral("%1 is damaged, so %2. The damaged file is kept as %3.")
+            .arg(file, WhatStartsAfresh(note.file), QString::fromStdString(note.keptAs));
+    case StartUpNote::Kind::DamagedKept:
+        return QStringLiteral("%1 is damaged, so %2. It could not be set aside (%3), so it is left as it is and "
+                              "will not be replaced.")
+            .arg(file, WhatStartsAfresh(note.file), reason);
+    case StartUpNote::Kind::NotAFile:
+        return QStringLiteral("%1 is not an ordinary file (it is a link, a folder or a device). It is left alone, so "
+                              "%2 will not be kept.")
+            .arg(file, WhatIsKept(note.file));
+    case StartUpNote::Kind::Unreadable:
+        return QStringLiteral("%1 could not be read (%2). It is left as it is, so %3 will not be kept.")
+            .arg(file, reason, WhatIsKept(note.file));
+    }
+    return {};
 }
 
 }  // namespace
@@ -80,6 +126,31 @@ void QNWindow::ReportFailure(const QString& text)
     MessageBox(this, text, QLatin1String(CAPTION), MessageKind::Exclamation);
 }
 
+void QNWindow::ReportFolderInUse()
+{
+    MessageBox(nullptr,
+               QStringLiteral("Zandrel is already open in the folder %1. Only one copy at a time can keep its games "
+                              "and scores there: close the other copy first.")
+                   .arg(QDir(QString::fromStdString(files.Folder())).absolutePath()),
+               QLatin1String(CAPTION), MessageKind::Exclamation);
+}
+
+void QNWindow::ReportStartUpProblems()
+{
+    QStringList problems;
+    for (const StartUpNote& note : files.StartUpNotes())
+        problems << NoteText(note);
+    if (!problems.isEmpty())
+        ReportFailure(problems.join(QLatin1Char('\n')));
+}
+
+// The hall of fame reaches its file as soon as it changes, so no kill or crash
+// loses it; a failure here is told when the closing writes it again.
+void QNWindow::StoreHallOfFame()
+{
+    files.WriteHallOfFame(hiScore);
+}
+
 // Stores the game and closes it; a game that could not be written stays in play.
 bool QNWindow::StoreGame(const QString& ifNotWritten)
 {
@@ -93,6 +164,8 @@ bool QNWindow::StoreGame(const QString& ifNotWritten)
     SavedGame = 1;
     quindle.reset();
     repaint();
+    if (!result.Durable())
+        ReportFailure(FailureText(SAVED_GAME_FILE, result));
     return true;
 }
 
@@ -110,7 +183,8 @@ void QNWindow::EvShowScores()
 
 int QNWindow::CanClose(bool mayRefuse)
 {
-    if (closed)
+    // a copy refused at start-up has nothing of its own to keep
+    if (closed || FolderInUse())
         return 1;
     // a second close while the question is open waits for the first one's answer
     if (asking)
@@ -130,9 +204,9 @@ int QNWindow::CanClose(bool mayRefuse)
     closed = true;
     const StoredFiles::CloseReport report = files.WriteOnClose(Buffer, hiScore);
     QStringList failures;
-    if (!report.lastPlayers.ok)
+    if (!report.lastPlayers.Durable())
         failures << FailureText(LAST_PLAYERS_FILE, report.lastPlayers);
-    if (!report.hallOfFame.ok)
+    if (!report.hallOfFame.Durable())
         failures << FailureText(HALL_OF_FAME_FILE, report.hallOfFame);
     if (!failures.isEmpty())
         ReportFailure(failures.join(QLatin1Char('\n')));

@@ -54,7 +54,7 @@ inline std::vector<WriteScenario> AllWrites()
                          {{SAVED_GAME_FILE, GameBytes(9)}},
                          [](StoredFiles& files) {
                              Quindle game;
-                             return DecodeGame(GameBytes(9), game) && files.SaveGame(game).ok;
+                             return DecodeGame(GameBytes(9), game) && files.SaveGame(game).Durable();
                          }});
     scenarios.push_back({"last players and hall of fame",
                          {{LAST_PLAYERS_FILE, bytes(EncodeNames(oldNames))}, {HALL_OF_FAME_FILE, bytes(EncodeHiScore(oldTable))}},
@@ -66,10 +66,34 @@ inline std::vector<WriteScenario> AllWrites()
                              files.LoadHallOfFame(unread);
                              return files.WriteOnClose(newNames, newTable).ok();
                          }});
+    scenarios.push_back({"hall of fame at the end of a game",
+                         {{HALL_OF_FAME_FILE, bytes(EncodeHiScore(oldTable))}},
+                         {{HALL_OF_FAME_FILE, bytes(EncodeHiScore(newTable))}},
+                         [newTable](StoredFiles& files) {
+                             HiScore unread;
+                             files.LoadHallOfFame(unread);
+                             return files.WriteHallOfFame(newTable).Durable();
+                         }});
     scenarios.push_back({"removal on restore",
                          {{SAVED_GAME_FILE, GameBytes(3)}},
                          {{SAVED_GAME_FILE, std::nullopt}},
-                         [](StoredFiles& files) { return files.RemoveSavedGame().ok; }});
+                         [](StoredFiles& files) {
+                             Quindle game;
+                             return files.LoadSavedGame(game) == LoadResult::Loaded &&
+                                    files.RemoveSavedGame().write.Durable();
+                         }});
+    std::vector<std::uint8_t> damaged = bytes(EncodeHiScore(oldTable));
+    damaged[1] ^= 0x80;  // the first score turns negative
+    const std::string damagedName = std::string(HALL_OF_FAME_FILE) + DAMAGED_SUFFIX;
+    scenarios.push_back({"damaged hall of fame set aside at start-up",
+                         {{HALL_OF_FAME_FILE, damaged}, {damagedName, std::nullopt}},
+                         {{HALL_OF_FAME_FILE, std::nullopt}, {damagedName, damaged}},
+                         [](StoredFiles& files) {
+                             HiScore table;
+                             return files.LoadHallOfFame(table) == LoadResult::Damaged &&
+                                    files.StartUpNotes().back().kind == StartUpNote::Kind::DamagedSetAside &&
+                                    files.StartUpNotes().back().error == 0;
+                         }});
     return scenarios;
 }
 

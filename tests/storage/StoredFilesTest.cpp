@@ -1,4 +1,5 @@
 #include "storage/StoredFiles.h"
+#include "tests/storage/OtherCopy.h"
 #include "tests/storage/TempFolder.h"
 #include "tests/storage/Unprivileged.h"
 
@@ -48,10 +49,14 @@ TEST_F(Files, FirstRunReadsDefaultsAndClosingWritesTheFirstRunBytes)
     EXPECT_FALSE(std::filesystem::exists(folder / SAVED_GAME_FILE));
 }
 
-TEST_F(Files, DamagedFilesGiveDefaultsAndAreReplacedOnClosing)
+TEST_F(Files, DamagedFilesAreSetAsideAndTheDefaultsWrittenOnClosing)
 {
-    WriteBytes(folder / LAST_PLAYERS_FILE, std::vector<std::uint8_t>(45, 'A'));
-    WriteBytes(folder / HALL_OF_FAME_FILE, std::vector<std::uint8_t>(HISCORE_IMAGE_SIZE, 0xFF));
+    const std::vector<std::uint8_t> shortNames(45, 'A');
+    std::vector<std::uint8_t> flipped = Bytes(EncodeHiScore(HiScore{}));
+    flipped[1] ^= 0x80;  // one bit: the first score turns negative
+    WriteBytes(folder / LAST_PLAYERS_FILE, shortNames);
+    WriteBytes(folder / HALL_OF_FAME_FILE, flipped);
+    WriteBytes(folder / (std::string(HALL_OF_FAME_FILE) + DAMAGED_SUFFIX), {7});
     StoredFiles files(folder.path.string());
     InputNameBuffer buffer;
     HiScore table;
@@ -59,8 +64,52 @@ TEST_F(Files, DamagedFilesGiveDefaultsAndAreReplacedOnClosing)
     EXPECT_EQ(files.LoadHallOfFame(table), LoadResult::Damaged);
     EXPECT_EQ(buffer.mode, 3);
     EXPECT_EQ(table.Info[0][0].Score, 300);
+
+    ASSERT_EQ(files.StartUpNotes().size(), 2u);
+    for (const StartUpNote& note : files.StartUpNotes())
+        EXPECT_EQ(note.kind, StartUpNote::Kind::DamagedSetAside) << note.file;
+    EXPECT_EQ(files.StartUpNotes()[0].keptAs, "Zandrel.dat.damaged");
+    EXPECT_EQ(files.StartUpNotes()[1].keptAs, "Zandrel.hs.damaged.2") << "an earlier damaged file stays";
+    EXPECT_EQ(ReadBytes(folder / "Zandrel.dat.damaged"), shortNames);
+    EXPECT_EQ(ReadBytes(folder / "Zandrel.hs.damaged.2"), flipped);
+    EXPECT_EQ(ReadBytes(folder / "Zandrel.hs.damaged"), std::vector<std::uint8_t>{7});
+
     EXPECT_TRUE(files.WriteOnClose(buffer, table).ok());
     EXPECT_EQ(ReadBytes(folder / HALL_OF_FAME_FILE), Bytes(EncodeHiScore(HiScore{})));
+    EXPECT_EQ(ReadBytes(folder / "Zandrel.hs.damaged.2"), flipped);
+}
+
+TEST_F(Files, ALinkOrADeviceUnderTheNameIsReportedAndLeftAlone)
+{
+    WriteBytes(folder / "elsewhere", Bytes(EncodeHiScore(HiScore{})));
+    ASSERT_EQ(symlink((folder / "elsewhere").c_str(), (folder / HALL_OF_FAME_FILE).c_str()), 0);
+    ASSERT_EQ(mkfifo((folder / LAST_PLAYERS_FILE).c_str(), 0600), 0);
+    StoredFiles files(folder.path.string());
+    InputNameBuffer buffer;
+    HiScore table;
+    EXPECT_EQ(files.LoadLastPlayers(buffer), LoadResult::NotAFile);
+    EXPECT_EQ(files.LoadHallOfFame(table), LoadResult::NotAFile);
+    ASSERT_EQ(files.StartUpNotes().size(), 2u);
+    EXPECT_EQ(files.StartUpNotes()[1].kind, StartUpNote::Kind::NotAFile);
+    EXPECT_EQ(files.StartUpNotes()[1].file, HALL_OF_FAME_FILE);
+
+    table.Update(1, 999, "Kept");
+    const StoredFiles::CloseReport report = files.WriteOnClose(buffer, table);
+    EXPECT_EQ(report.hallOfFame.failedStep, fileops::FileStep::Check);
+    EXPECT_EQ(report.lastPlayers.failedStep, fileops::FileStep::Check);
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / HALL_OF_FAME_FILE));
+    EXPECT_TRUE(std::filesystem::is_fifo(folder / LAST_PLAYERS_FILE));
+    EXPECT_EQ(ReadBytes(folder / "elsewhere"), Bytes(EncodeHiScore(HiScore{})));
+}
+
+TEST_F(Files, TheHallOfFameIsWrittenOnItsOwn)
+{
+    StoredFiles files(folder.path.string());
+    HiScore table;
+    table.Update(3, 1200, "Now");
+    ASSERT_TRUE(files.WriteHallOfFame(table).Durable());
+    EXPECT_EQ(ReadBytes(folder / HALL_OF_FAME_FILE), Bytes(EncodeHiScore(table)));
+    EXPECT_FALSE(std::filesystem::exists(folder / LAST_PLAYERS_FILE));
 }
 
 TEST_F(Files, StoredTablesAreReadBack)
@@ -90,7 +139,7 @@ TEST_F(Files, SavedGameComesBackOnceAndADamagedOneStaysOnDisk)
     Quindle restored;
     ASSERT_EQ(files.LoadSavedGame(restored), LoadResult::Loaded);
     EXPECT_EQ(EncodeGame(restored), EncodeGame(SmallGame()));
-    EXPECT_TRUE(files.RemoveSavedGame().ok);
+    EXPECT_TRUE(files.RemoveSavedGame().write.ok);
     EXPECT_FALSE(files.SavedGameExists());
     EXPECT_EQ(files.LoadSavedGame(restored), LoadResult::Missing);
 
@@ -113,10 +162,42 @@ TEST_F(Files, FailedSaveReportsAndKeepsTheOlderGame)
     EXPECT_EQ(ReadBytes(folder / SAVED_GAME_FILE), before);
 }
 
+TEST_F(Files, RestoreLeavesASavedGameWrittenAfterItWasRead)
+{
+    StoredFiles files(folder.path.string());
+    ASSERT_TRUE(files.SaveGame(SmallGame()).ok);
+    Quindle restored;
+    ASSERT_EQ(files.LoadSavedGame(restored), LoadResult::Loaded);
+    Quindle newer = SmallGame();
+    newer.TurnCount = 7;
+    ASSERT_TRUE(StoredFiles(folder.path.string()).SaveGame(newer).ok);
+    const fileops::RemoveResult removed = files.RemoveSavedGame();
+    EXPECT_TRUE(removed.replacedMeanwhile);
+    EXPECT_EQ(ReadBytes(folder / SAVED_GAME_FILE), Bytes(EncodeGame(newer)));
+}
+
 TEST_F(Files, StrayTemporariesAreRemovedAtStartUp)
 {
-    WriteBytes(folder / "Zandrel.hs.zandrel-tmp.77.0", {1, 2});
+    WriteBytes(folder / ("Zandrel.hs.zandrel-tmp." + std::to_string(DeadPid()) + ".0"), {1, 2});
     StoredFiles files(folder.path.string());
+    EXPECT_TRUE(FilesIn(folder.path).empty());
+}
+
+TEST_F(Files, ACopyFindingTheFolderInUseNeitherCleansNorWrites)
+{
+    OtherCopy other(folder.path.string());
+    ASSERT_TRUE(other.started);
+    const std::string stray = "Zandrel.hs.zandrel-tmp." + std::to_string(DeadPid()) + ".0";
+    WriteBytes(folder / stray, {1, 2});
+    StoredFiles second(folder.path.string());
+    EXPECT_TRUE(second.InUseByAnotherCopy());
+    EXPECT_FALSE(second.SaveGame(SmallGame()).ok);
+    EXPECT_FALSE(second.WriteHallOfFame(HiScore{}).ok);
+    EXPECT_FALSE(second.WriteOnClose(InputNameBuffer{}, HiScore{}).lastPlayers.ok);
+    EXPECT_EQ(FilesIn(folder.path), std::vector<std::string>{stray});
+
+    other.Kill();
+    EXPECT_FALSE(StoredFiles(folder.path.string()).InUseByAnotherCopy());
     EXPECT_TRUE(FilesIn(folder.path).empty());
 }
 

@@ -185,11 +185,15 @@ TEST_F(HallOfFameScreen, ClearAskedYesRestoresTheDefaultsAndNoKeepsTheTable)
     EXPECT_EQ(seen->caption, QStringLiteral("Zandrel"));
     EXPECT_EQ(seen->icon, QMessageBox::Question);
     EXPECT_EQ(window->HallOfFame().Info[0][0].Score, 350);
+    EXPECT_EQ(ReadBytes(folder / HALL_OF_FAME_FILE), std::vector<std::uint8_t>(image.begin(), image.end()));
 
     AnswerMessageBox(QMessageBox::Yes);
     window->Command(CM_HSCLEAR);
     EXPECT_EQ(window->HallOfFame().Info[0][0].Score, 300);
     EXPECT_STREQ(window->HallOfFame().Info[0][0].Name, "XXXXXXXXXX");
+    // the cleared table is in the file at once, not only at closing
+    const HiScoreImage cleared = EncodeHiScore(HiScore{});
+    EXPECT_EQ(ReadBytes(folder / HALL_OF_FAME_FILE), std::vector<std::uint8_t>(cleared.begin(), cleared.end()));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "tests/ui/WindowFixture.h"
 
 #include <QLabel>
+#include <QProcess>
 
 namespace {
 
@@ -292,6 +293,18 @@ protected:
         return found;
     }
 
+    // the table as the next start would read it from the disk
+    int CountOnDisk(int mode, int score, const char* name) const
+    {
+        HiScore table;
+        if (!DecodeHiScore(ReadBytes(folder / HALL_OF_FAME_FILE), table))
+            return -1;
+        int found = 0;
+        for (const HsInfo& entry : table.Info[mode - 1])
+            found += entry.Score == score && std::strcmp(entry.Name, name) == 0;
+        return found;
+    }
+
     void ExpectNoGameOnScreen()
     {
         EXPECT_EQ(window->Game(), nullptr);
@@ -325,6 +338,62 @@ TEST_F(WholeGame, TwoPlayersInTriple)
     EXPECT_EQ(Count(3, 1937, "Bob"), 1);
     EXPECT_EQ(window->HallOfFame().Info[2][2].Score, 1800);
     ExpectNoGameOnScreen();
+}
+
+// Nothing is written after the final scores, so this is what a kill, a crash or a
+// lost display would leave.
+TEST_F(WholeGame, AFinishedGameIsInTheFileBeforeTheProgramCloses)
+{
+    StartGame({"Ann", "", "", ""}, 1, {0});
+    Play(1, 1, [](int, int, int row) { return Best(row); });
+    EXPECT_EQ(CountOnDisk(1, 375, "Ann"), 1);
+}
+
+TEST_F(WholeGame, ASecondCopyInTheFolderIsRefusedAndNoFinishedGameIsLost)
+{
+    StartGame({"Ann", "", "", ""}, 1, {0});
+    Play(1, 1, [](int, int, int row) { return Best(row); });
+
+    // a second copy of the program, started while this one runs
+    QProcess second;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("ZANDREL_SECOND_COPY_DIR"), QString::fromStdString(folder.path.string()));
+    second.setProcessEnvironment(environment);
+    second.setProcessChannelMode(QProcess::ForwardedChannels);
+    second.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=SecondCopy.*")});
+    ASSERT_TRUE(second.waitForFinished(60000));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_EQ(CountOnDisk(1, 375, "Ann"), 1);
+
+    // once the first has closed, the second starts and finishes a game of its own
+    window->CanClose();
+    window.reset();
+    OpenWindow();
+    StartGame({"Bob", "", "", ""}, 1, {0});
+    Play(1, 1, [](int, int, int row) { return row == 12 ? std::vector<int>{1, 1, 1, 1, 2} : Best(row); });
+    window->CanClose();
+    EXPECT_EQ(CountOnDisk(1, 375, "Ann"), 1);
+    EXPECT_EQ(CountOnDisk(1, 351, "Bob"), 1);
+}
+
+// Run by the test above as the second copy; the folder is the first copy's.
+TEST(SecondCopy, IsRefusedWithAMessageAndWritesNothing)
+{
+    const char* folder = std::getenv("ZANDREL_SECOND_COPY_DIR");
+    if (!folder || !*folder)
+        GTEST_SKIP() << "started as a second copy by WholeGame.ASecondCopyInTheFolderIsRefusedAndNoFinishedGameIsLost";
+    const auto before = FilesIn(folder);
+    QNWindow window(nullptr, folder);
+    EXPECT_TRUE(window.FolderInUse());
+    auto seen = std::make_shared<MessageSeen>();
+    AnswerMessageBox(QMessageBox::Ok, seen);
+    window.ReportFolderInUse();
+    EXPECT_TRUE(seen->text.startsWith(QStringLiteral("Zandrel is already open in the folder %1.").arg(QLatin1String(folder))))
+        << seen->text.toStdString();
+    EXPECT_EQ(window.CanClose(), 1);
+    EXPECT_EQ(FilesIn(folder), before);
+    DisarmModalAnswers();
 }
 
 TEST_F(Flow, SavedTurnComesBackPixelForPixel)

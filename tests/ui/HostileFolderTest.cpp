@@ -146,6 +146,18 @@ TEST_F(HostileFolder, ReadOnlyFolderLosesNothingAndLeavesNothingBehind)
         ASSERT_EQ(files.LoadHallOfFame(table), LoadResult::Loaded);
         EXPECT_STREQ(table.Info[0][0].Name, "Keeper");
     }
+    {
+        // told once, at start, naming the folder
+        QNWindow window(nullptr, folder);
+        auto seen = std::make_shared<MessageSeen>();
+        AnswerMessageBox(QMessageBox::Ok, seen);
+        window.ReportStartUpProblems();
+        EXPECT_EQ(seen->count, 1);
+        EXPECT_EQ(seen->text, QStringLiteral("The folder %1 does not allow writing (Permission denied), so games and "
+                                             "scores will not be kept. The game can still be played.")
+                                  .arg(QLatin1String(folder)));
+        std::printf("read-only folder, at start: %s\n", seen->text.toUtf8().constData());
+    }
     PlayAndClose(folder);
     EXPECT_EQ(Snapshot(folder), before);
     std::printf("read-only folder: a game played, every failed write reported, files lost or left behind: 0\n");

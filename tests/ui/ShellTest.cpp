@@ -1,9 +1,12 @@
 #include "ui/AboutDialog.h"
 #include "platform/FileOps.h"
+#include "platform/HelpViewer.h"
 #include "ui/QNFrame.h"
 #include "storage/Records.h"
 #include "tests/ui/WindowFixture.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFontInfo>
 #include <QLabel>
 #include <QMenu>
@@ -265,14 +268,39 @@ TEST_F(Shell, AboutShowsThreeCentredLinesAndClosesWithOk)
     EXPECT_EQ(lines[2], QStringLiteral("Version 1.0 : Dec 1996"));
 }
 
+QTextBrowser* ShownHelp()
+{
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == QStringLiteral("HelpViewer") && top->isVisible())
+            return qobject_cast<QTextBrowser*>(top);
+    return nullptr;
+}
+
+TEST_F(Shell, AHelpFileTooLargeForAnyHelpIsPassedOverForTheBuiltInOne)
+{
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(QString::fromStdString(folder.path.string())));
+    {
+        QFile huge{QLatin1String(HELP_FILE)};
+        ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+        huge.write("<p>Too large</p>");
+        ASSERT_TRUE(huge.resize(HelpViewer::MAX_HELP_BYTES + 1));  // sparse: no time or disk spent
+    }
+    EXPECT_TRUE(HelpViewer::Locate(QLatin1String(HELP_FILE)).startsWith(QLatin1Char(':')));
+    Start();
+    Board().Command(CM_HELP);
+    QDir::setCurrent(before);
+    QTextBrowser* viewer = ShownHelp();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(viewer->toPlainText().startsWith(QStringLiteral("Zandrel")));
+    viewer->close();
+}
+
 TEST_F(Shell, HelpOpensTheBuiltInHelpAtItsContents)
 {
     Start();
     Board().Command(CM_HELP);
-    QTextBrowser* viewer = nullptr;
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (top->objectName() == QStringLiteral("HelpViewer") && top->isVisible())
-            viewer = qobject_cast<QTextBrowser*>(top);
+    QTextBrowser* viewer = ShownHelp();
     ASSERT_NE(viewer, nullptr);
     EXPECT_TRUE(viewer->toPlainText().startsWith(QStringLiteral("Zandrel")));
     EXPECT_TRUE(viewer->toPlainText().contains(QStringLiteral("Small Straight")));

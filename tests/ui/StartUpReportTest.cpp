@@ -1,0 +1,80 @@
+// What the window tells the player about its folder and its files: once at
+// start, after a save, and at closing.
+
+#include "storage/Records.h"
+#include "tests/ui/WindowFixture.h"
+
+#include <cerrno>
+
+namespace {
+
+using StartUpReport = WindowFixture;
+
+std::vector<std::uint8_t> Bytes(std::span<const std::uint8_t> image)
+{
+    return {image.begin(), image.end()};
+}
+
+TEST_F(StartUpReport, ADamagedHallOfFameIsToldAtStartKeptBesideAndReplacedAtClosing)
+{
+    HiScore best;
+    best.Update(2, 900, "Old");
+    std::vector<std::uint8_t> damaged = Bytes(EncodeHiScore(best));
+    damaged[131] ^= 0x80;  // one flipped bit: the best Double score turns negative
+    WriteBytes(folder / HALL_OF_FAME_FILE, damaged);
+    OpenWindow();
+    EXPECT_STREQ(window->HallOfFame().Info[1][0].Name, "XXXXXXXXXX") << "the default table";
+
+    auto seen = std::make_shared<MessageSeen>();
+    AnswerMessageBox(QMessageBox::Ok, seen);
+    window->ReportStartUpProblems();
+    EXPECT_EQ(seen->count, 1);
+    EXPECT_EQ(seen->text, QStringLiteral("Zandrel.hs is damaged, so the hall of fame starts from its default table. "
+                                         "The damaged file is kept as Zandrel.hs.damaged."));
+    EXPECT_EQ(ReadBytes(folder / "Zandrel.hs.damaged"), damaged);
+
+    EXPECT_EQ(window->CanClose(), 1);
+    EXPECT_EQ(ReadBytes(folder / HALL_OF_FAME_FILE), Bytes(EncodeHiScore(HiScore{})));
+    EXPECT_EQ(ReadBytes(folder / "Zandrel.hs.damaged"), damaged);
+}
+
+TEST_F(StartUpReport, EveryProblemIsToldInOneMessageAndNothingWhenAllIsWell)
+{
+    auto seen = std::make_shared<MessageSeen>();
+    AnswerMessageBox(QMessageBox::Ok, seen);
+    window->ReportStartUpProblems();
+    QTest::qWait(50);
+    EXPECT_EQ(seen->count, 0);
+    DisarmModalAnswers();
+
+    window.reset();
+    WriteBytes(folder / LAST_PLAYERS_FILE, {1, 2, 3});
+    ASSERT_EQ(symlink("/dev/null", (folder / HALL_OF_FAME_FILE).c_str()), 0);
+    OpenWindow();
+    AnswerMessageBox(QMessageBox::Ok, seen);
+    window->ReportStartUpProblems();
+    EXPECT_EQ(seen->count, 1);
+    EXPECT_EQ(seen->text, QStringLiteral("Zandrel.dat is damaged, so the names of the last players are empty. The "
+                                         "damaged file is kept as Zandrel.dat.damaged.\n"
+                                         "Zandrel.hs is not an ordinary file (it is a link, a folder or a device). It "
+                                         "is left alone, so the hall of fame will not be kept."));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / HALL_OF_FAME_FILE));
+}
+
+TEST_F(StartUpReport, ASaveWhoseFolderSyncFailsIsSavedWithANote)
+{
+    StartGame({"Ann", "", "", ""}, 1, {0});
+    ASSERT_NE(window->Game(), nullptr);
+    fileops::SetFaultHook([](fileops::FileStep step, std::size_t*) { return step == fileops::FileStep::FolderSync ? EIO : 0; });
+    auto seen = std::make_shared<MessageSeen>();
+    AnswerMessageBox(QMessageBox::Ok, seen);
+    window->Command(CM_SAVEGAME);
+    fileops::SetFaultHook(nullptr);
+    EXPECT_EQ(window->Game(), nullptr);
+    EXPECT_EQ(window->IsSavedGame(), 1);
+    EXPECT_TRUE(std::filesystem::exists(folder / SAVED_GAME_FILE));
+    EXPECT_TRUE(seen->text.startsWith(QStringLiteral("Zandrel.sav was saved, but the folder could not be synced")))
+        << seen->text.toStdString();
+}
+
+}  // namespace
