@@ -1,0 +1,151 @@
+#include "advisor/Advisor.h"
+
+#include "advisor/KeepLattice.h"
+
+#include <algorithm>
+
+namespace {
+
+KeepLattice::Counts FacesOf(const DiceData& dice)
+{
+    KeepLattice::Counts faces{};
+    for (const DieData& die : dice.Die)
+        ++faces[static_cast<std::size_t>(die.value - 1)];
+    return faces;
+}
+
+// the dice that make up the kept faces; of equal dice, those already held come first
+std::array<bool, DICE_COUNT> DiceToKeep(const DiceData& dice, KeepLattice::Counts kept)
+{
+    std::array<bool, DICE_COUNT> keep{};
+    for (const int held : {1, 0})
+        for (int i = 0; i < DICE_COUNT; ++i) {
+            auto& left = kept[static_cast<std::size_t>(dice.Die[i].value - 1)];
+            if ((dice.Die[i].selected != 0) == (held == 1) && left > 0) {
+                keep[static_cast<std::size_t>(i)] = true;
+                --left;
+            }
+        }
+    return keep;
+}
+
+}  // namespace
+
+Advisor::Turn::Turn(const Advisor& owner, const PData& playerSheet, int playMode)
+    : advisor(owner), sheet(playerSheet), mode(playMode), scores(playerSheet, playMode), plan(FinalWorth())
+{
+}
+
+TurnPlan::ThrowValues Advisor::Turn::FinalWorth()
+{
+    GTotData totals;
+    sheet.CalcTotals(mode, totals);
+    const double discount = advisor.Discount(mode);
+    banked = totals.GrandTotal;
+    for (int c = 0; c < mode; ++c) {
+        const ColumnState column = ColumnState::Of(sheet.ScoreInfo[c]);
+        const double now = advisor.table.Value(column);
+        banked += (c + 1) * discount * now;
+        for (int row = 0; row < ROW_COUNT; ++row) {
+            if (column.Filled(row))
+                continue;
+            OpenBox box{c, row, {}};
+            for (int score = 0; score <= MOST_IN_A_BOX; ++score)
+                box.gain[static_cast<std::size_t>(score)] =
+                    (c + 1) * (column.Earned(row, score) + discount * (advisor.table.Value(column.After(row, score)) - now));
+            open.push_back(box);
+        }
+    }
+    TurnPlan::ThrowValues worth{};
+    for (int t = 0; t < KeepLattice::THROW_COUNT; ++t)
+        worth[static_cast<std::size_t>(t)] = BestBox(t).worth;
+    return worth;
+}
+
+double Advisor::Turn::Worth(const OpenBox& box, int throwIndex) const
+{
+    const int score = std::clamp(scores.Score(throwIndex, box.row), 0, MOST_IN_A_BOX);
+    return banked + box.gain[static_cast<std::size_t>(score)];
+}
+
+Advisor::Box Advisor::Turn::BestBox(int throwIndex) const
+{
+    Box best;
+    for (const OpenBox& box : open) {
+        const double worth = Worth(box, throwIndex);
+        if (best.row == -1 || worth > best.worth)
+            best = Box{box.col, box.row, worth};
+    }
+    return best;
+}
+
+std::vector<Advisor::Box> Advisor::Turn::Boxes(int throwIndex) const
+{
+    std::vector<Box> boxes;
+    for (const OpenBox& box : open)
+        boxes.push_back(Box{box.col, box.row, Worth(box, throwIndex)});
+    std::stable_sort(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) { return a.worth > b.worth; });
+    return boxes;
+}
+
+Advisor::Box Advisor::LookAhead(const Turn& turn, const PData& sheet, int mode, int throwIndex) const
+{
+    std::vector<Box> boxes = turn.Boxes(throwIndex);
+    if (mode == 1 || boxes.size() <= 1)
+        return boxes.empty() ? Box{} : boxes.front();
+    Box best;
+    bool found = false;
+    const ThrowScores& scores = turn.Scores();
+    for (std::size_t k = 0; k < boxes.size() && k < static_cast<std::size_t>(lookAheadBoxes); ++k) {
+        PData after = sheet;
+        after.AddItem(boxes[k].col, boxes[k].row, scores.Score(throwIndex, boxes[k].row));
+        bool full = true;
+        for (int c = 0; c < mode && full; ++c)
+            full = ColumnState::Of(after.ScoreInfo[c]).Full();
+        GTotData totals;
+        after.CalcTotals(mode, totals);
+        const double worth = full ? totals.GrandTotal : Turn(*this, after, mode).Plan().StartValue();
+        if (!found || worth > best.worth) {
+            best = Box{boxes[k].col, boxes[k].row, worth};
+            found = true;
+        }
+    }
+    return best;
+}
+
+Advice Advisor::Advise(const Quindle& game) const
+{
+    return Advise(game.PlayerData[game.PlayerTurn], game.Mode, game.turnMgr);
+}
+
+Advice Advisor::Advise(const PData& playerSheet, int mode, const TurnMgr& turn) const
+{
+    // a tentative entry is still the player's to move: advise as if it were not there
+    PData sheet = playerSheet;
+    if (turn.Selection.row != -1)
+        sheet.DelItem(turn.Selection.col, turn.Selection.row);
+    const Turn plan(*this, sheet, mode);
+    Advice advice;
+    if (turn.RollNum == 0) {
+        advice.expectedTotal = plan.Plan().StartValue();
+        return advice;
+    }
+    const KeepLattice& lattice = KeepLattice::Get();
+    const int throwSet = lattice.IndexOf(FacesOf(turn.diceData));
+    const int throwIndex = throwSet - lattice.FirstThrow();
+    if (turn.RollNum < MAX_THROWS) {
+        const int keep = plan.Plan().BestKeep(turn.RollNum, throwSet);
+        if (keep != throwSet) {
+            advice.step = Advice::Step::Keep;
+            advice.keep = DiceToKeep(turn.diceData, lattice.CountsOf(keep));
+            advice.expectedTotal = plan.Plan().KeepValue(turn.RollNum, keep);
+            return advice;
+        }
+    }
+    const Box box = LookAhead(plan, sheet, mode, throwIndex);
+    advice.step = Advice::Step::Enter;
+    advice.col = box.col;
+    advice.row = box.row;
+    advice.expectedTotal = box.worth;
+    return advice;
+}

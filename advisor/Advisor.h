@@ -1,0 +1,77 @@
+#pragma once
+
+#include "advisor/Advice.h"
+#include "advisor/ColumnState.h"
+#include "advisor/SingleTable.h"
+#include "advisor/ThrowScores.h"
+#include "advisor/TurnPlan.h"
+#include "engine/Quindle.h"
+
+#include <vector>
+
+// Advice for the player whose turn it is. With one column the table makes it exact.
+// With two or three, each column is valued by the table as if it were played
+// alone, weighted by its multiplier; the future is discounted slightly, since
+// the freedom to choose a column makes every column's future worth less than the
+// table says relative to a score in hand.
+class Advisor {
+public:
+    static constexpr double DEFAULT_DISCOUNT = 0.97;
+    static constexpr int DEFAULT_LOOK_AHEAD = 4;
+
+    // lookAhead: how many of the best boxes of a final throw are compared by the
+    // turn that would follow them (two or three columns only)
+    explicit Advisor(const SingleTable& singleTable, double discount = DEFAULT_DISCOUNT,
+                     int lookAhead = DEFAULT_LOOK_AHEAD)
+        : table(singleTable), futureDiscount(discount), lookAheadBoxes(lookAhead)
+    {
+    }
+
+    Advice Advise(const Quindle& game) const;
+    Advice Advise(const PData& sheet, int mode, const TurnMgr& turn) const;
+
+private:
+    struct Box {
+        int col = -1;
+        int row = -1;
+        double worth = 0.0;
+    };
+    // the whole turn's plan on a sheet: what entering each throw is worth and where
+    class Turn {
+    public:
+        Turn(const Advisor& advisor, const PData& sheet, int mode);
+        Box BestBox(int throwIndex) const;
+        // the boxes for a throw, best first
+        std::vector<Box> Boxes(int throwIndex) const;
+        const TurnPlan& Plan() const { return plan; }
+        const ThrowScores& Scores() const { return scores; }
+        double Banked() const { return banked; }
+
+    private:
+        static constexpr int MOST_IN_A_BOX = 50;
+        // an empty box of the sheet and what each score entered there gains, weighted
+        struct OpenBox {
+            int col;
+            int row;
+            std::array<double, MOST_IN_A_BOX + 1> gain;
+        };
+        double Worth(const OpenBox& box, int throwIndex) const;
+
+        const Advisor& advisor;
+        const PData& sheet;
+        int mode;
+        ThrowScores scores;
+        std::vector<OpenBox> open;
+        double banked = 0.0;  // the sheet's total now plus its columns' weighted futures
+        TurnPlan plan;
+        TurnPlan::ThrowValues FinalWorth();
+    };
+
+    double Discount(int mode) const { return mode == 1 ? 1.0 : futureDiscount; }
+    // of the best few boxes, the one whose next turn is worth most
+    Box LookAhead(const Turn& turn, const PData& sheet, int mode, int throwIndex) const;
+
+    const SingleTable& table;
+    double futureDiscount;
+    int lookAheadBoxes;
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <algorithm>
+#include <atomic>
+#include <cstddef>
+#include <thread>
+#include <vector>
+
+// Calls work(i) for every i below count, spread over `threads` threads (0: as many
+// as the machine has); returns when all are done.
+template <typename Work>
+void ParallelFor(std::size_t count, unsigned threads, Work work)
+{
+    const unsigned used = threads == 0 ? std::max(1u, std::thread::hardware_concurrency()) : threads;
+    std::atomic<std::size_t> next{0};
+    auto drain = [&] {
+        for (std::size_t i = next++; i < count; i = next++)
+            work(i);
+    };
+    std::vector<std::thread> helpers;
+    for (unsigned t = 1; t < used; ++t)
+        helpers.emplace_back(drain);
+    drain();
+    for (std::thread& helper : helpers)
+        helper.join();
+}

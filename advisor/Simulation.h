@@ -1,0 +1,20 @@
+#pragma once
+
+#include "advisor/Player.h"
+#include "engine/Rand.h"
+
+#include <cstdint>
+
+struct SimulationResult {
+    int games = 0;
+    double average = 0.0;
+    double standardError = 0.0;
+};
+
+// One game of one player in `mode`, played through the game's own turn manager
+// with dice from `source`; returns the grand total.
+int PlayGame(const Player& player, int mode, RandomSource& source);
+
+// `games` games, each with its own dice drawn from `seed` and its number, so the
+// result does not depend on the number of threads.
+SimulationResult Simulate(const Player& player, int mode, int games, std::uint32_t seed, unsigned threads = 0);

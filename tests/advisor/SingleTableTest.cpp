@@ -1,0 +1,72 @@
+#include "advisor/SingleTable.h"
+#include "tests/advisor/Tables.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+ColumnState OnlyOpen(int row)
+{
+    // every upper row filled: the bonus is settled and the sum no longer counts
+    return ColumnState{ColumnState::ALL_ROWS & ~(1 << row), 0, false};
+}
+
+TEST(SingleTable, MatchesThePublishedOptimumOfTheFiveAlikeBonusVariant)
+{
+    const SingleTable variant(TableRules::FiveAlikeBonus);
+    EXPECT_NEAR(variant.Optimum(), 254.5896, 0.00005);
+}
+
+TEST(SingleTable, GameRulesOptimumLiesBelowTheVariantsWithoutItsBonus)
+{
+    // the variant adds 100 for every further five alike; the game has no such bonus
+    EXPECT_GT(GameTable().Optimum(), 240.0);
+    EXPECT_LT(GameTable().Optimum(), 254.5896);
+}
+
+TEST(SingleTable, OneBoxLeftIsWorthItsBestThreeThrowAverage)
+{
+    // Chance: each die kept from the first throw at 5 or more, from the second at 4 or more,
+    // is worth 14/3 on average
+    EXPECT_NEAR(GameTable().Value(OnlyOpen(12)), 5.0 * 14.0 / 3.0, 1e-4);
+    // "5 of a Kind": chasing the most common face gives five alike in three throws with
+    // chance 2783176 / 60466176
+    EXPECT_NEAR(GameTable().Value(OnlyOpen(11)), 50.0 * 2783176.0 / 60466176.0, 1e-4);
+    // "Large Straight": 40 times the chance of a straight in three throws, at least one throw's
+    EXPECT_GT(GameTable().Value(OnlyOpen(10)), 40.0 * 240.0 / 7776.0);
+    EXPECT_EQ(GameTable().Value(ColumnState{ColumnState::ALL_ROWS, 63, false}), 0.0);
+}
+
+TEST(SingleTable, CountsTheBonusAnUpperEntryCanStillEarn)
+{
+    // Sixes alone open: every six is kept, so each die shows a six after three throws
+    // with chance p, and the number of sixes is binomial
+    const double p = 1.0 - 125.0 / 216.0;
+    const auto atLeast = [p](int k) {
+        double chance = 0.0;
+        for (int n = k; n <= 5; ++n) {
+            double ways = 1.0;
+            for (int i = 0; i < n; ++i)
+                ways = ways * (5 - i) / (i + 1);
+            chance += ways * std::pow(p, n) * std::pow(1.0 - p, 5 - n);
+        }
+        return chance;
+    };
+    const int sixesOpen = ColumnState::ALL_ROWS & ~(1 << 5);
+    const double sixes = 30.0 * p;
+    EXPECT_NEAR(GameTable().Value(ColumnState{sixesOpen, 63, false}), sixes, 1e-4);
+    // from 45 three sixes reach 63; from 44 it takes four
+    EXPECT_NEAR(GameTable().Value(ColumnState{sixesOpen, 45, false}), sixes + 35.0 * atLeast(3), 1e-4);
+    EXPECT_NEAR(GameTable().Value(ColumnState{sixesOpen, 44, false}), sixes + 35.0 * atLeast(4), 1e-4);
+    // from 32 not even five sixes reach it
+    EXPECT_NEAR(GameTable().Value(ColumnState{sixesOpen, 32, false}), sixes, 1e-4);
+}
+
+TEST(SingleTable, FitsInTwoMebibytes)
+{
+    EXPECT_LE(GameTable().Bytes(), std::size_t{2} << 20);
+}
+
+}  // namespace
