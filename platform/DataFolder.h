@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+// The player's own folder for the game's files, $XDG_DATA_HOME/zandrel
+// (~/.local/share/zandrel when that is not set), readable by its owner only.
+class DataFolder {
+public:
+    static QString Path();
+    // Makes the folder when it is missing and makes it the working folder, so that
+    // the files are read and written there. Returns why that failed, or nothing.
+    static QString Enter();
+};
