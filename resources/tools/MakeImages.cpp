@@ -1,5 +1,6 @@
-// Draws the board's five images and the program's icon pixel by pixel, so that
-// the files under resources/images can be made again from this source alone.
+// Draws the board's five images, the window's icon and the desktop's icons at every
+// installed size pixel by pixel, so that the files under resources/images can be
+// made again from this source alone.
 //   make_images --write DIR   writes the PNG files into DIR
 //   make_images --check DIR   exits 1 unless the files in DIR hold these pixels
 
@@ -7,6 +8,7 @@
 #include <QImage>
 #include <QString>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -19,6 +21,9 @@ const QColor GREY(128, 128, 128);
 const QColor LIGHT_GREY(192, 192, 192);
 const QColor SHADOW(160, 160, 164);
 const QColor LIGHT_CYAN(0, 255, 255);
+
+// the sizes of the hicolor theme the desktop asks for; the install rules name the same files
+const int DESKTOP_ICON_SIZES[] = {16, 22, 24, 32, 48, 64, 128, 256};
 
 using Shape = std::function<bool(int x, int y)>;
 
@@ -33,6 +38,17 @@ Shape RoundedSquare(int x0, int y0, int x1, int y1, int radius)
         const int dx = x - cx;
         const int dy = y - cy;
         return dx * dx + dy * dy <= radius * radius;
+    };
+}
+
+// the pixels of the square x0, y0 of side size whose centres lie within its inscribed circle
+Shape Disc(int x0, int y0, int size)
+{
+    return [=](int x, int y) {
+        // in half pixels, so that the centre of an even-sized disc is exact
+        const int dx = 2 * (x - x0) - (size - 1);
+        const int dy = 2 * (y - y0) - (size - 1);
+        return dx * dx + dy * dy <= size * size;
     };
 }
 
@@ -133,9 +149,41 @@ QImage Icon()
     return image;
 }
 
+// The die showing five on the desktop: drawn for each size, so that its outline,
+// shadow and pips land on whole pixels, and on a transparent ground.
+QImage DesktopIcon(int size)
+{
+    QImage image(size, size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    // at least two pixels, so that the shadow shows grey inside its outline
+    const int shadow = std::max(2, (size * 4 + 23) / 46);
+    const int outline = std::max(1, size / 32);
+    const int radius = std::max(2, size * 6 / 46);
+    const int far = size - 1;
+    PaintOutlined(image, RoundedSquare(0, shadow, far - shadow, far, radius),
+                  RoundedSquare(outline, shadow + outline, far - shadow - outline, far - outline, radius - outline),
+                  SHADOW);
+    PaintOutlined(image, RoundedSquare(shadow, 0, far, far - shadow, radius),
+                  RoundedSquare(shadow + outline, outline, far - outline, far - shadow - outline, radius - outline),
+                  WHITE);
+    // pips on the quarter lines of the face
+    const int face = size - shadow;
+    const int pip = std::max(2, (face + 3) / 6);
+    // the top left of a pip centred on the face's quarter line, to the nearest pixel
+    const auto corner = [&](int faceStart, int quarter) { return faceStart + (2 * face * quarter - 4 * pip + 4) / 8; };
+    const int quarters[5][2] = {{1, 1}, {3, 1}, {2, 2}, {1, 3}, {3, 3}};
+    for (const auto& [across, down] : quarters) {
+        const int x = corner(shadow, across);
+        const int y = corner(0, down);
+        const Shape disc = Disc(x, y, pip);
+        PaintOutlined(image, disc, disc, BLACK);
+    }
+    return image;
+}
+
 std::map<QString, QImage> AllImages()
 {
-    return {
+    std::map<QString, QImage> images{
         {QStringLiteral("die.png"), Die(WHITE)},
         {QStringLiteral("die_held.png"), Die(LIGHT_CYAN)},
         {QStringLiteral("roll_button.png"), GameButton(QColor(255, 255, 0), QColor(128, 128, 0))},
@@ -143,6 +191,9 @@ std::map<QString, QImage> AllImages()
         {QStringLiteral("ok_button.png"), OkButton()},
         {QStringLiteral("qnicon.png"), Icon()},
     };
+    for (const int size : DESKTOP_ICON_SIZES)
+        images.emplace(QStringLiteral("icon_%1.png").arg(size), DesktopIcon(size));
+    return images;
 }
 
 }  // namespace
@@ -161,7 +212,7 @@ int main(int argc, char** argv)
         if (mode == u"--write") {
             if (!image.save(path, "PNG"))
                 return 1;
-        } else if (QImage(path).convertToFormat(QImage::Format_RGB32) != image) {
+        } else if (QImage(path).convertToFormat(image.format()) != image) {
             std::fprintf(stderr, "%s differs from what its drawing code makes\n", qPrintable(path));
             ++differing;
         }
