@@ -3,7 +3,7 @@
 # pixel ratios 1 and 2), then start-up, peak memory and idle cost against the floor.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
+scripts/setup.sh packages.txt test-packages.txt
 cmake --preset bench >/dev/null
 cmake --build --preset bench --parallel "$(nproc)" >/dev/null
 out=build/bench/bench

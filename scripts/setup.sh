@@ -1,8 +1,15 @@
 #!/usr/bin/env bash
-# Installs the Debian packages of packages.txt that are missing; does nothing when all are there.
+# Installs the Debian packages of the given lists (file names in this folder) that are
+# missing; does nothing when all are there.
+#   scripts/setup.sh packages.txt                     building and running
+#   scripts/setup.sh packages.txt test-packages.txt   and testing too
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-mapfile -t wanted < <(grep -v -e '^#' -e '^[[:space:]]*$' "$here/packages.txt")
+(($# > 0)) || { echo "usage: $0 LIST..." >&2; exit 2; }
+wanted=()
+for list in "$@"; do
+    mapfile -t -O "${#wanted[@]}" wanted < <(grep -v -e '^#' -e '^[[:space:]]*$' "$here/$list")
+done
 missing=()
 for package in "${wanted[@]}"; do
     status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
