@@ -7,14 +7,12 @@
 #include <QPointer>
 #include <QTextBrowser>
 
-#ifndef ZANDREL_DATA_DIR
-#define ZANDREL_DATA_DIR "/usr/local/share/zandrel"
-#endif
-
 QStringList HelpViewer::SearchPath(const QString& fileName)
 {
-    return {QDir::current().filePath(fileName), QDir(QCoreApplication::applicationDirPath()).filePath(fileName),
-            QDir(QStringLiteral(ZANDREL_DATA_DIR)).filePath(fileName), QStringLiteral(":/help/") + fileName};
+    const QDir program(QCoreApplication::applicationDirPath());
+    const QDir installedData(QDir::cleanPath(program.filePath(QStringLiteral(ZANDREL_DATA_DIR_FROM_PROGRAM))));
+    return {QDir::current().filePath(fileName), program.filePath(fileName), installedData.filePath(fileName),
+            QStringLiteral(":/help/") + fileName};
 }
 
 QString HelpViewer::Locate(const QString& fileName)

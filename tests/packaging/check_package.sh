@@ -1,0 +1,23 @@
+#!/bin/bash
+# Checks the Debian package: its files are the installed ones under /usr, its fields
+# are a game's, and its dependencies were worked out from the libraries it links.
+set -u
+package=$1
+expected=$2
+fail() { echo "FAIL: $*"; exit 1; }
+[ -f "$package" ] || fail "no package at $package"
+
+listing=$(dpkg-deb -c "$package") || fail "dpkg-deb cannot read $package"
+echo "$listing"
+awk '$1 !~ /^d/ { print $6 }' <<< "$listing" | sed 's|^\./usr/||' | LC_ALL=C sort | diff -u "$expected" - ||
+    fail "the package's files are not the expected ones"
+field() { dpkg-deb -f "$package" "$1"; }
+[ "$(field Package)" = zandrel ] || fail "the package is not named zandrel"
+[ "$(field Section)" = games ] || fail "the package is not in the section games"
+depends=$(field Depends)
+for library in libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 libc6 qt6-qpa-plugins fonts-dejavu-core; do
+    [[ ", $depends," == *", $library "* || ", $depends," == *", $library,"* ]] || fail "it does not depend on $library: $depends"
+done
+[[ "$depends" != *libasan* ]] || fail "it was built with the sanitizers"
+[ "$(field Description | wc -l)" -ge 3 ] || fail "its description has no long part"
+echo "$(basename "$package"): files, section, description and dependencies ($depends) as expected"

@@ -1,0 +1,78 @@
+#!/bin/bash
+# Installs the build into a temporary staging root and checks what a desktop finds
+# there: the expected files, a valid menu entry and metadata, a clean manual page, and
+# a program that runs from its installed place. Started from a shell it keeps its files
+# in the current folder; started by the menu entry's command under a virtual X server it
+# opens its installed help, keeps its files in the data folder, and writes them when a
+# termination signal closes it.
+set -u
+cmake=$1
+build=$2
+expected=$3
+app_id=org.zandrel.zandrel
+stage=$(mktemp -d)
+xserver=
+cleanup() {
+    [ -z "$xserver" ] || kill "$xserver" 2> /dev/null
+    rm -rf "$stage"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+root=$stage/root
+usr=$root/usr
+
+DESTDIR=$root "$cmake" --install "$build" --prefix /usr || fail "the install failed"
+diff -u "$expected" <(cd "$usr" && find . -type f -o -type l | sed 's|^\./||' | LC_ALL=C sort) ||
+    fail "the installed files are not the expected ones"
+desktop-file-validate "$usr/share/applications/$app_id.desktop" || fail "the menu entry is not valid"
+appstreamcli validate --no-net --pedantic "$usr/share/metainfo/$app_id.metainfo.xml" ||
+    fail "the metadata is not valid"
+MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$usr/share/man/man6/zandrel.6.gz" 2> "$stage/man.log" > /dev/null ||
+    fail "the manual page cannot be shown"
+[ ! -s "$stage/man.log" ] || fail "the manual page has faults: $(cat "$stage/man.log")"
+
+check_files() {
+    [ "$(wc -c < "$1/Zandrel.dat")" -eq 46 ] || fail "Zandrel.dat was not written in $1"
+    [ "$(wc -c < "$1/Zandrel.hs")" -eq 390 ] || fail "Zandrel.hs was not written in $1"
+}
+close_by_signal() {
+    kill -s TERM "$1"
+    wait "$1" || fail "the game ended with status $?"
+}
+
+# from a shell, on the offscreen platform: the files go to the current folder
+mkdir "$stage/shell"
+(cd "$stage/shell" && QT_QPA_PLATFORM=offscreen exec "$usr/bin/zandrel") &
+game=$!
+sleep 1
+close_by_signal "$game"
+check_files "$stage/shell"
+echo "started from a shell: $(ls "$stage/shell" | tr '\n' ' ')in the current folder"
+
+# from the menu entry, on a virtual X server
+command=$(sed -n 's/^Exec=//p' "$usr/share/applications/$app_id.desktop")
+case $command in *%*) fail "the entry's command has field codes the test does not fill in" ;; esac
+exec 3> "$stage/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp > /dev/null 2>&1 &
+xserver=$!
+exec 3>&-
+for _ in $(seq 50); do [ -s "$stage/display" ] && break; sleep 0.1; done
+[ -s "$stage/display" ] || fail "the virtual X server did not start"
+export DISPLAY=:$(cat "$stage/display")
+mkdir "$stage/desktop" "$stage/data"
+# the tracer lets the test see which help file is read; leak checking cannot run traced
+(cd "$stage/desktop" && PATH="$usr/bin:$PATH" XDG_DATA_HOME="$stage/data" QT_QPA_PLATFORM=xcb \
+    ASAN_OPTIONS=detect_leaks=0 exec strace -D -f -qq -e trace=openat -o "$stage/trace" $command) &
+game=$!
+frame=$(timeout 10 xdotool search --sync --name '^Zandrel$' | head -n 1)
+[ -n "$frame" ] || fail "the game's window did not appear"
+# Help > Help: open the first menu with a click, step right to the last one, take its first item
+xdotool windowfocus --sync "$frame" mousemove --window "$frame" 20 10 click 1 sleep 0.5 key Right Right Return
+timeout 10 xdotool search --sync --name '^Zandrel Help$' > /dev/null || fail "the help window did not open"
+grep -q "openat(.*\"$usr/share/zandrel/Zandrel.hlp\", O_RDONLY" "$stage/trace" || fail "the installed help file was not read"
+echo "started by the menu entry's command '$command': the help window shows $usr/share/zandrel/Zandrel.hlp"
+close_by_signal "$game"
+check_files "$stage/data/zandrel"
+[ "$(stat -c %a "$stage/data/zandrel")" = 700 ] || fail "the data folder is not private"
+[ -z "$(ls -A "$stage/desktop")" ] || fail "files were left in the folder it was started in"
+echo "closed by SIGTERM: $(ls "$stage/data/zandrel" | tr '\n' ' ')in the data folder, nothing in the current folder"
