@@ -5,6 +5,22 @@
 #include <QPainter>
 #include <QTimerEvent>
 
+#include <cmath>
+
+namespace {
+
+// The device pixels that hold any part of a logical rectangle.
+QRect DevicePixelsOf(const QRect& logical, qreal ratio)
+{
+    const QPoint first(static_cast<int>(std::floor(logical.left() * ratio)),
+                       static_cast<int>(std::floor(logical.top() * ratio)));
+    const QPoint end(static_cast<int>(std::ceil((logical.right() + 1) * ratio)),
+                     static_cast<int>(std::ceil((logical.bottom() + 1) * ratio)));
+    return QRect(first, end - QPoint(1, 1));
+}
+
+}  // namespace
+
 TWindow::TWindow(QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -65,8 +81,12 @@ void TWindow::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return;
-    const QPoint at = event->position().toPoint();
-    TPoint point(at.x(), at.y());
+    // A press anywhere within a pixel is that pixel, whatever fraction the device pixel
+    // ratio gives it. Qt hands the widget its position rounded to whole pixels; the
+    // fraction it dropped is still in the position within the window.
+    const QPointF inWindow = event->scenePosition();
+    const QPointF at = event->position() + (inWindow - inWindow.toPoint());
+    TPoint point(static_cast<int>(std::floor(at.x())), static_cast<int>(std::floor(at.y())));
     EvLButtonDown(0, point);
 }
 
@@ -95,9 +115,14 @@ void TWindow::paintEvent(QPaintEvent* event)
         painting = false;
     }
     drawnSinceFlush -= event->region();
+    // copied device pixel for device pixel: a scaled copy would resample at a fractional ratio
+    const qreal ratio = backing.devicePixelRatio();
     QPainter painter(this);
-    for (const QRect& rect : event->region())
-        painter.drawImage(rect, backing, QRectF(rect.topLeft() * backing.devicePixelRatio(), rect.size() * backing.devicePixelRatio()));
+    painter.scale(1 / ratio, 1 / ratio);
+    for (const QRect& rect : event->region()) {
+        const QRect pixels = DevicePixelsOf(rect, ratio);
+        painter.drawImage(pixels, backing, pixels);
+    }
 }
 
 void TWindow::resizeEvent(QResizeEvent*)
