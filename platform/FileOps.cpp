@@ -401,8 +401,8 @@ void RemoveStrayTemporaries(const std::string& path)
             continue;
         // a temporary is named after the process writing it
         const std::string owner = name.substr(prefix.size(), name.find('.', prefix.size()) - prefix.size());
-        if (!ProcessAlive(owner))
-            ::unlink(full.c_str());
+        if (!ProcessAlive(owner) && ::unlink(full.c_str()) == 0)
+            Record(DiskOperation::Remove, full);
     }
     ::closedir(dir);
 }
