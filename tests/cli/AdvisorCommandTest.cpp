@@ -1,0 +1,132 @@
+#include "advisor/SingleTable.h"
+#include "cli/AdvisorCommand.h"
+#include "storage/Records.h"
+#include "tests/engine/DiceHelpers.h"
+#include "tests/storage/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+struct Outcome {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+Outcome Command(const std::vector<std::string>& args)
+{
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = RunAdvisorCommand(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+TEST(AdvisorCommand, RefusesBadArgumentsWithTheUsageAndStatusTwo)
+{
+    const std::vector<std::vector<std::string>> bad{
+        {},
+        {"best"},
+        {"optimum", "now"},
+        {"simulate"},
+        {"simulate", "--mode", "2", "--games", "10"},
+        {"simulate", "--mode", "4", "--games", "10", "--seed", "1"},
+        {"simulate", "--mode", "1", "--games", "0", "--seed", "1"},
+        {"simulate", "--mode", "1", "--games", "ten", "--seed", "1"},
+        {"simulate", "--mode", "1", "--games", "10", "--seed", "-1"},
+        {"simulate", "--mode", "1", "--games", "10", "--seed", "1", "--player", "nobody"},
+        {"simulate", "--mode", "1", "--mode", "2", "--games", "10", "--seed", "1"},
+        {"simulate", "--mode", "1", "--games", "10", "--seed"},
+        {"hint"},
+        {"hint", "--save"},
+        {"hint", "--file", "Zandrel.sav"},
+    };
+    for (const auto& args : bad) {
+        const Outcome run = Command(args);
+        EXPECT_EQ(run.status, USAGE_ERROR) << testing::PrintToString(args);
+        EXPECT_TRUE(run.out.empty());
+        EXPECT_NE(run.err.find("usage: zandrel-advisor"), std::string::npos);
+    }
+}
+
+TEST(AdvisorCommand, OptimumPrintsTheTablesFigure)
+{
+    const Outcome run = Command({"optimum"});
+    EXPECT_EQ(run.status, 0);
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NEAR(std::stod(lines[0]), SingleTable().Optimum(), 0.00005);
+}
+
+TEST(AdvisorCommand, SimulatePrintsTheAverageThenItsStandardErrorAndRepeatsItsSeed)
+{
+    const std::vector<std::string> args{"simulate", "--mode", "2", "--games", "50", "--seed", "4", "--player", "greedy"};
+    const Outcome run = Command(args);
+    EXPECT_EQ(run.status, 0);
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_GT(std::stod(lines[0]), 300.0);
+    EXPECT_GT(std::stod(lines[1]), 0.0);
+    EXPECT_LT(std::stod(lines[1]), std::stod(lines[0]) / 10);
+    EXPECT_EQ(Command(args).out, run.out);
+}
+
+// a Single game played to its last turn, every box but "5 of a Kind" given a throw
+Quindle LastTurnOfSingle(std::array<int, DICE_COUNT> lastThrow)
+{
+    Pnames players;
+    std::snprintf(players.name[0].name, NAME_SIZE, "Ann");
+    SeededSource source(1);
+    Quindle game(SINGLE_MODE, 1, players, Rand(source));
+    game.SetNextPlayer();
+    for (const int row : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12}) {
+        SetDice(game.turnMgr, {1, 2, 3, 4, 6});
+        game.EvalDice();
+        game.turnMgr.ItemSelected(0, row);
+        game.SetNextPlayer();
+    }
+    SetDice(game.turnMgr, lastThrow);
+    game.EvalDice();
+    return game;
+}
+
+TEST(AdvisorCommand, HintReadsASavedGameAndAdvisesItsTurn)
+{
+    TempFolder folder;
+    const Quindle game = LastTurnOfSingle({4, 4, 2, 4, 4});
+    const GameImage image = EncodeGame(game);
+    WriteBytes(folder / "Zandrel.sav", {image.begin(), image.end()});
+    const Outcome run = Command({"hint", "--save", folder / "Zandrel.sav"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "keep 1 2 4 5");
+    GTotData totals;
+    game.PlayerData[0].CalcTotals(SINGLE_MODE, totals);
+    EXPECT_NEAR(std::stod(lines[1]), totals.GrandTotal + 50.0 * 11.0 / 36.0, 0.00005);
+}
+
+TEST(AdvisorCommand, HintOnAFileThatIsNoSavedGameFailsWithStatusOne)
+{
+    TempFolder folder;
+    WriteBytes(folder / "short.sav", {1, 2, 3});
+    for (const std::string& name : {folder / "missing.sav", folder / "short.sav"}) {
+        const Outcome run = Command({"hint", "--save", name});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_TRUE(run.out.empty());
+        EXPECT_NE(run.err.find(name), std::string::npos);
+    }
+}
+
+}  // namespace
