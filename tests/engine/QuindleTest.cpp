@@ -93,6 +93,23 @@ TEST(Scores, AreGrandTotalsInSeatOrder)
     EXPECT_STREQ(scores[1].Name, "Bob");
 }
 
+// Every column in play counts, the second twice and the third three times.
+TEST(Scores, WeighEveryColumnInPlay)
+{
+    const int expected[MODE_COUNT] = {10, 10 + 20, 10 + 20 + 30};
+    for (int mode = SINGLE_MODE; mode <= MODE_COUNT; ++mode) {
+        ScriptedSource source{0};
+        Quindle game(mode, 1, Players({"Ann"}), Rand(source));
+        for (int col = 0; col < mode; ++col)
+            game.PlayerData[0].AddItem(col, CHANCE, 10);
+        int count = 0;
+        std::vector<HsInfo> scores;
+        game.GetScores(count, scores);
+        ASSERT_EQ(scores.size(), 1u);
+        EXPECT_EQ(scores[0].Score, expected[mode - 1]) << "mode " << mode;
+    }
+}
+
 TEST(Copies, ReferToTheirOwnSheets)
 {
     Quindle game(2, 2, Players({"A", "B"}));

@@ -1,5 +1,6 @@
 #include "tests/engine/DiceHelpers.h"
 #include "engine/TurnMgr.h"
+#include "tests/engine/ScriptedSource.h"
 
 #include <gtest/gtest.h>
 
@@ -99,44 +100,81 @@ TEST_F(Turn, SecondFiveOfAKindIsAWildcardOnlyWhenItsRowsAreFilledInEveryColumn)
     EXPECT_EQ(turn.scoreData.ScoreData[3], 20);
 }
 
-// The joker needs both the face's upper row and "5 of a Kind" filled, with any
-// score, in every column of the mode; either row alone, or a column short, is not enough.
+// The joker: a five of a kind whose face's upper row and "5 of a Kind" are both
+// filled, with any score, in every column of the mode. It takes the pattern rows in
+// full; "3 of a Kind", "4 of a Kind" and "Chance" score the dice's sum all the same.
 TEST(Wildcard, NeedsTheUpperRowAndFiveOfAKindFilledInEveryColumn)
 {
     struct Filled {
         const char* what;
-        bool upper, fiveOfAKind, lastColumnToo, joker;
+        int upperColumns;  // how many columns, from the first, hold the face's upper row
+        int fiveColumns;   // and how many hold "5 of a Kind"
     };
-    const Filled cases[] = {
-        {"upper row only", true, false, true, false},
-        {"5 of a Kind only", false, true, true, false},
-        {"both, last column short", true, true, false, false},
-        {"both in every column", true, true, true, true},
-    };
-    for (int mode = 1; mode <= COLUMN_COUNT; ++mode)
+    for (int mode = SINGLE_MODE; mode <= MODE_COUNT; ++mode) {
+        const Filled cases[] = {
+            {"upper row only", mode, 0},
+            {"5 of a Kind only", 0, mode},
+            {"5 of a Kind in the first column only", mode, 1},
+            {"upper row in the first column only", 1, mode},
+            {"both, last column short", mode - 1, mode - 1},
+            {"both in every column", mode, mode},
+        };
         for (int face = 1; face <= FACE_COUNT; ++face)
             for (const Filled& c : cases) {
                 PData sheet;
-                for (int col = 0; col < mode; ++col) {
-                    if (col == mode - 1 && !c.lastColumnToo)
-                        continue;
-                    if (c.upper)
-                        sheet.AddItem(col, face - 1, 0);
-                    if (c.fiveOfAKind)
-                        sheet.AddItem(col, 11, 0);
-                }
+                for (int col = 0; col < c.upperColumns; ++col)
+                    sheet.AddItem(col, face - 1, 0);
+                for (int col = 0; col < c.fiveColumns; ++col)
+                    sheet.AddItem(col, FIVE_OF_A_KIND, 0);
                 TurnMgr turn;
                 turn.Init(&sheet);
                 SetDice(turn, {face, face, face, face, face});
                 turn.EvalDice(mode);
+                const bool joker = c.upperColumns == mode && c.fiveColumns == mode;
                 const auto& candidate = turn.scoreData.ScoreData;
                 const std::string where = std::string(c.what) + ", mode " + std::to_string(mode) + ", face " +
                                           std::to_string(face);
-                EXPECT_EQ(candidate[8], c.joker ? 25 : 0) << where;
-                EXPECT_EQ(candidate[9], c.joker ? 30 : 0) << where;
-                EXPECT_EQ(candidate[10], c.joker ? 40 : 0) << where;
-                EXPECT_EQ(candidate[12], 5 * face) << where;
+                EXPECT_EQ(candidate[FULL_HOUSE], joker ? 25 : 0) << where;
+                EXPECT_EQ(candidate[SMALL_STRAIGHT], joker ? 30 : 0) << where;
+                EXPECT_EQ(candidate[LARGE_STRAIGHT], joker ? 40 : 0) << where;
+                EXPECT_EQ(candidate[THREE_OF_A_KIND], 5 * face) << where;
+                EXPECT_EQ(candidate[FOUR_OF_A_KIND], 5 * face) << where;
+                EXPECT_EQ(candidate[CHANCE], 5 * face) << where;
             }
+    }
+}
+
+// With every upper row and "5 of a Kind" filled, only a five of a kind is a joker.
+TEST(Wildcard, OtherThrowsScoreThePatternRowsByTheirOwnRule)
+{
+    struct Case {
+        std::array<int, DICE_COUNT> dice;
+        int fullHouse, small, large;
+    };
+    const Case cases[] = {
+        {{1, 1, 2, 4, 6}, 0, 0, 0}, {{3, 3, 3, 3, 5}, 0, 0, 0}, {{2, 2, 3, 3, 3}, 25, 0, 0},
+        {{1, 2, 3, 4, 6}, 0, 30, 0}, {{2, 3, 4, 5, 6}, 0, 30, 40},
+    };
+    for (int mode = SINGLE_MODE; mode <= MODE_COUNT; ++mode)
+        for (const Case& c : cases) {
+            PData sheet;
+            for (int col = 0; col < mode; ++col) {
+                for (int row = ONES; row <= SIXES; ++row)
+                    sheet.AddItem(col, row, 0);
+                sheet.AddItem(col, FIVE_OF_A_KIND, 50);
+            }
+            TurnMgr turn;
+            turn.Init(&sheet);
+            SetDice(turn, c.dice);
+            turn.EvalDice(mode);
+            const auto& candidate = turn.scoreData.ScoreData;
+            const std::string where = "mode " + std::to_string(mode) + ", dice " + std::to_string(c.dice[0]) +
+                                      std::to_string(c.dice[1]) + std::to_string(c.dice[2]) +
+                                      std::to_string(c.dice[3]) + std::to_string(c.dice[4]);
+            EXPECT_EQ(candidate[FULL_HOUSE], c.fullHouse) << where;
+            EXPECT_EQ(candidate[SMALL_STRAIGHT], c.small) << where;
+            EXPECT_EQ(candidate[LARGE_STRAIGHT], c.large) << where;
+        }
 }
 
 TEST_F(Turn, TentativeEntryMovesAndIsTakenBack)
@@ -164,6 +202,20 @@ TEST_F(Turn, FilledBoxIsRefusedAndTheEntryStays)
     EXPECT_EQ(sheet.ScoreInfo[0].ScoreData[12], 17);
     EXPECT_EQ(sheet.ScoreInfo[0].ScoreData[6], 13);
     EXPECT_EQ(turn.Selection.row, 6);
+}
+
+TEST(Throw, FreeDiceRollFiveToEightTicksAndHeldDiceNone)
+{
+    PData sheet;
+    TurnMgr turn;
+    turn.Init(&sheet);
+    turn.diceData.Die[2].selected = 1;
+    turn.diceData.Die[2].tossCount = 4;  // left over from a throw that was stopped
+    ScriptedSource source{0, 3, 1, 2};
+    EXPECT_EQ(turn.StartThrow(Rand(source)), 8);
+    const int expected[DICE_COUNT] = {5, 8, 0, 6, 7};
+    for (int die = 0; die < DICE_COUNT; ++die)
+        EXPECT_EQ(turn.diceData.Die[die].tossCount, expected[die]) << "die " << die;
 }
 
 TEST(Highlight, PointsOutRowsWorthTaking)

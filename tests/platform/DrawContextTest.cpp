@@ -104,6 +104,26 @@ TEST_F(Drawing, EllipseRingIsInThePenAndItsInsideInTheBrush)
     EXPECT_EQ(At(24, 14), FILL);
 }
 
+// The ring is one pixel wide at every size: a pixel of the disc takes the brush
+// exactly when its four neighbours lie in the disc too.
+TEST_F(Drawing, EllipseInsideIsEveryPixelWhoseNeighboursAreAllInTheDisc)
+{
+    for (const TSize size : {TSize(10, 10), TSize(7, 7), TSize(12, 8), TSize(5, 9), TSize(16, 16), TSize(3, 3)}) {
+        image.fill(PAPER);
+        const TRect box(TPoint(20, 10), size);
+        dc->Ellipse(box);
+        const auto inDisc = [this](int x, int y) { return At(x, y) != PAPER; };
+        for (int y = box.top; y < box.bottom; ++y)
+            for (int x = box.left; x < box.right; ++x) {
+                if (!inDisc(x, y))
+                    continue;
+                const bool surrounded = inDisc(x - 1, y) && inDisc(x + 1, y) && inDisc(x, y - 1) && inDisc(x, y + 1);
+                EXPECT_EQ(At(x, y), surrounded ? FILL : INK) << size.cx << "x" << size.cy << " at " << x - box.left
+                                                              << ", " << y - box.top;
+            }
+    }
+}
+
 TEST_F(Drawing, SelectingAPenOrBrushHandsBackThePreviousOne)
 {
     const TPen previous = dc->SelectPen(TPen{FILL, 2});

@@ -150,7 +150,10 @@ TEST_F(Sheet, TenCharacterNameIsCentredInTheNameFont)
     dc.DrawText(QStringLiteral("Ann Bowman"), TRect(27, 12, 147, 32), TextAlign::Center);
     const QRect nameStrip(27, 11, 119, 20);
     EXPECT_EQ(window->Image().copy(nameStrip), expected.copy(nameStrip));
-    EXPECT_NE(expected.copy(nameStrip), QImage(nameStrip.size(), QImage::Format_RGB32));
+    // the name is there to compare: the strip is not the bare header colour
+    QImage bareHeader(nameStrip.size(), QImage::Format_RGB32);
+    bareHeader.fill(PLAYER_COLOR[0]);
+    EXPECT_NE(expected.copy(nameStrip), bareHeader);
 }
 
 TEST_F(Sheet, RepaintGivesTheSameImageAsThePiecewiseUpdates)

@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QTextBrowser>
 
 #include <cerrno>
@@ -293,6 +295,27 @@ TEST_F(Shell, AHelpFileTooLargeForAnyHelpIsPassedOverForTheBuiltInOne)
     QTextBrowser* viewer = ShownHelp();
     ASSERT_NE(viewer, nullptr);
     EXPECT_TRUE(viewer->toPlainText().startsWith(QStringLiteral("Zandrel")));
+    viewer->close();
+}
+
+// Help shows its contents at the top of its window, also when it was left scrolled down.
+TEST_F(Shell, HelpOpensAtItsContentsEachTime)
+{
+    Start();
+    QTextBrowser* viewer = nullptr;
+    const auto openHelp = [&] {
+        Board().Command(CM_HELP);
+        viewer = ShownHelp();
+    };
+    const auto topLine = [&] { return viewer->cursorForPosition(QPoint(4, 4)).block().text(); };
+    openHelp();
+    ASSERT_NE(viewer, nullptr);
+    ASSERT_GT(viewer->verticalScrollBar()->maximum(), 0) << "the help must be longer than its window";
+    EXPECT_EQ(topLine(), QStringLiteral("Zandrel"));
+    viewer->verticalScrollBar()->setValue(viewer->verticalScrollBar()->maximum());
+    ASSERT_NE(topLine(), QStringLiteral("Zandrel"));
+    openHelp();
+    EXPECT_EQ(topLine(), QStringLiteral("Zandrel"));
     viewer->close();
 }
 
