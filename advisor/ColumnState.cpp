@@ -11,7 +11,7 @@ ColumnState ColumnState::Of(const SData& column)
         if (column.ScoreData[row] != EMPTY_BOX)
             state.filled |= 1 << row;
     state.upperSum = std::min<int>(totals.Totals[0], UPPER_BONUS_THRESHOLD);
-    state.fiveAlikeScored = column.ScoreData[FIVE_ALIKE_ROW] > 0;
+    state.fiveAlikeScored = column.ScoreData[FIVE_OF_A_KIND] > 0;
     return state;
 }
 

@@ -9,8 +9,8 @@
 // and whether "5 of a Kind" holds its full score.
 struct ColumnState {
     static constexpr int ALL_ROWS = (1 << ROW_COUNT) - 1;
-    static constexpr int UPPER_ROWS = (1 << 6) - 1;
-    static constexpr int FIVE_ALIKE_ROW = 11;
+    static constexpr int UPPER_ROW_SETS = 1 << UPPER_ROW_COUNT;
+    static constexpr int UPPER_ROWS = UPPER_ROW_SETS - 1;
 
     int filled = 0;
     int upperSum = 0;
@@ -27,7 +27,7 @@ struct ColumnState {
         next.filled |= 1 << row;
         if (UpperRow(row))
             next.upperSum = std::min(upperSum + std::max(score, 0), UPPER_BONUS_THRESHOLD);
-        if (row == FIVE_ALIKE_ROW)
+        if (row == FIVE_OF_A_KIND)
             next.fiveAlikeScored = score > 0;
         return next;
     }
@@ -38,5 +38,5 @@ struct ColumnState {
     }
 
 private:
-    static bool UpperRow(int row) { return row < 6; }
+    static bool UpperRow(int row) { return row < UPPER_ROW_COUNT; }
 };

@@ -15,7 +15,7 @@ namespace {
 int MostUpperStillToCome(int filledUpper)
 {
     int most = 0;
-    for (int row = 0; row < 6; ++row)
+    for (int row = 0; row < UPPER_ROW_COUNT; ++row)
         if ((filledUpper >> row & 1) == 0)
             most += DICE_COUNT * (row + 1);
     return most;
@@ -25,7 +25,7 @@ int MostUpperStillToCome(int filledUpper)
 std::set<int> ReachableSums(int filledUpper)
 {
     std::set<int> sums{0};
-    for (int row = 0; row < 6; ++row) {
+    for (int row = 0; row < UPPER_ROW_COUNT; ++row) {
         if ((filledUpper >> row & 1) == 0)
             continue;
         std::set<int> more;
@@ -53,7 +53,7 @@ SingleTable::SingleTable(TableRules tableRules, unsigned threads) : rules(tableR
     // A state's value depends on its upper sum only while the bonus is open: sums
     // that can no longer reach it share one slot, and so do all sums once every
     // upper row is filled. Sums no play can reach take the nearest lower one.
-    for (int upper = 0; upper < 64; ++upper) {
+    for (int upper = 0; upper < ColumnState::UPPER_ROW_SETS; ++upper) {
         const std::set<int> reachable = ReachableSums(upper);
         const int most = MostUpperStillToCome(upper);
         std::vector<int>& sums = sumOfSlot[static_cast<std::size_t>(upper)];
@@ -97,7 +97,7 @@ double SingleTable::Value(const ColumnState& state) const
 int SingleTable::ExtraBonus(const ColumnState& state, bool fiveAlike) const
 {
     const bool earns = rules == TableRules::FiveAlikeBonus && fiveAlike &&
-                       state.Filled(ColumnState::FIVE_ALIKE_ROW) && state.fiveAlikeScored;
+                       state.Filled(FIVE_OF_A_KIND) && state.fiveAlikeScored;
     return earns ? FIVE_ALIKE_BONUS : 0;
 }
 
@@ -153,7 +153,7 @@ void SingleTable::SolveFilled(int filled)
     for (int flag = 0; flag < FlagCount(); ++flag)
         for (const int sum : sums) {
             // a full "5 of a Kind" only where that row is filled; elsewhere the flag means nothing
-            const ColumnState state{filled, sum, flag == 1 && (filled >> ColumnState::FIVE_ALIKE_ROW & 1) != 0};
+            const ColumnState state{filled, sum, flag == 1 && (filled >> FIVE_OF_A_KIND & 1) != 0};
             for (std::size_t k = 0; k < openRows.size(); ++k)
                 for (std::size_t j = 0; j < distinct[k].size(); ++j)
                     worth[firstOfRow[k] + j] = EntryWorth(state, openRows[k], distinct[k][j], false);

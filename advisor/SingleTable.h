@@ -45,8 +45,8 @@ private:
 
     TableRules rules;
     // per set of filled upper rows: which slot each upper sum uses, and one sum per slot
-    std::array<std::array<std::uint8_t, SUMS>, 64> slotOfSum{};
-    std::array<std::vector<int>, 64> sumOfSlot;
+    std::array<std::array<std::uint8_t, SUMS>, ColumnState::UPPER_ROW_SETS> slotOfSum{};
+    std::array<std::vector<int>, ColumnState::UPPER_ROW_SETS> sumOfSlot;
     std::vector<std::uint32_t> firstOfFilled;
     std::vector<float> values;
 };
