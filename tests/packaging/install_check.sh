@@ -9,6 +9,7 @@ set -u
 cmake=$1
 build=$2
 expected=$3
+. "$(dirname "$0")/../support/await_term_handler.sh"
 app_id=org.zandrel.zandrel
 stage=$(mktemp -d)
 xserver=
@@ -44,7 +45,7 @@ close_by_signal() {
 mkdir "$stage/shell"
 (cd "$stage/shell" && QT_QPA_PLATFORM=offscreen exec "$usr/bin/zandrel") &
 game=$!
-sleep 1
+await_term_handler "$game" || fail "the game did not start"
 close_by_signal "$game"
 check_files "$stage/shell"
 echo "started from a shell: $(ls "$stage/shell" | tr '\n' ' ')in the current folder"

@@ -5,6 +5,7 @@
 set -u
 program=$1
 version=$2
+. "$(dirname "$0")/../support/await_term_handler.sh"
 folder=$(mktemp -d)
 trap 'rm -rf "$folder"' EXIT
 fail() { echo "$*"; exit 1; }
@@ -25,7 +26,7 @@ play_and_close() {
     shift
     (cd "$start_folder" && exec env "$@" QT_QPA_PLATFORM=offscreen "$program" --data-folder) &
     pid=$!
-    sleep 1
+    await_term_handler "$pid" || fail "the game did not start"
     kill -s TERM "$pid"
     wait "$pid" || fail "the game ended with status $?"
 }

@@ -3,12 +3,13 @@
 # that the closing wrote the first-run files and no saved game.
 set -u
 program=$1
+. "$(dirname "$0")/../support/await_term_handler.sh"
 folder=$(mktemp -d)
 trap 'rm -rf "$folder"' EXIT
 cd "$folder" || exit 1
 QT_QPA_PLATFORM=offscreen "$program" &
 pid=$!
-sleep 1
+await_term_handler "$pid" || exit 1
 kill -s TERM "$pid"
 wait "$pid"
 status=$?
