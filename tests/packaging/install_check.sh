@@ -67,9 +67,19 @@ mkdir "$stage/desktop" "$stage/data"
 game=$!
 frame=$(timeout 10 xdotool search --sync --name '^Zandrel$' | head -n 1)
 [ -n "$frame" ] || fail "the game's window did not appear"
-# Help > Help: open the first menu with a click, step right to the last one, take its first item
-xdotool windowfocus --sync "$frame" mousemove --window "$frame" 20 10 click 1 sleep 0.5 key Right Right Return
-timeout 10 xdotool search --sync --name '^Zandrel Help$' > /dev/null || fail "the help window did not open"
+# Help > Help: open the first menu with a click, step right to the last one, take its first item.
+# A loaded machine may open the menu after the keys have gone, so a try that shows no
+# help shuts whatever menu it opened and tries again.
+help_opened=
+for _ in 1 2 3 4 5; do
+    xdotool windowfocus --sync "$frame" mousemove --window "$frame" 20 10 click 1 sleep 1 key Right Right Return
+    if timeout 5 xdotool search --sync --name '^Zandrel Help$' > /dev/null; then
+        help_opened=yes
+        break
+    fi
+    xdotool key Escape Escape
+done
+[ -n "$help_opened" ] || fail "the help window did not open"
 grep -q "openat(.*\"$usr/share/zandrel/Zandrel.hlp\", O_RDONLY" "$stage/trace" || fail "the installed help file was not read"
 echo "started by the menu entry's command '$command': the help window shows $usr/share/zandrel/Zandrel.hlp"
 close_by_signal "$game"
