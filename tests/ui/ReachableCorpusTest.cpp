@@ -2,13 +2,18 @@
 // mode and with one to four players, stored at random moments: by Save, some while
 // the dice roll or the hall of fame covers the board, and some by Yes at closing.
 // The reader must take back every game that was stored, exactly as it was written.
+// A game stored while its dice rolled is also kept as an older copy wrote it, before
+// the throw settled: the reader takes that back too, and restoring it now and then
+// settles the throw into a game the reader takes back, which is then played on.
 //   ZANDREL_CORPUS_GAMES=N  plays N games (default 12, each mode with each number of players once), ZANDREL_CORPUS_SEED=S another seed.
 
+#include "storage/Reachability.h"
 #include "storage/Records.h"
 #include "tests/ui/WindowFixture.h"
 
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <random>
 #include <string>
 #include <unordered_set>
@@ -31,7 +36,12 @@ struct Figures {
     long storedAtClosing = 0;
     long refused = 0;
     long changedByRestore = 0;
+    long olderCopyStored = 0;
+    long olderCopyRefused = 0;
+    long olderCopyRestored = 0;
+    long olderCopyUnsettled = 0;
     std::unordered_set<std::string> distinct;
+    std::unordered_set<std::string> distinctOlderCopy;
 };
 
 class ReachableCorpus : public testing::Test {
@@ -72,10 +82,31 @@ protected:
         ASSERT_EQ(window->Game()->PlayerCount, players);
     }
 
+    // the game as an older copy stored it while its dice rolled: refused, or
+    // the image to restore in place of the settled one
+    std::optional<GameImage> StoredByAnOlderCopy()
+    {
+        const GameImage image = EncodeGame(*window->Game());
+        ++figures.olderCopyStored;
+        figures.distinctOlderCopy.insert(std::string(image.begin(), image.end()));
+        Quindle read;
+        if (!DecodeGame(image, read)) {
+            ++figures.olderCopyRefused;
+            ADD_FAILURE() << "an older copy's game stored mid-throw was refused; it is kept in "
+                          << (folder / "refused-older.sav");
+            WriteBytes(folder / "refused-older.sav", std::vector<std::uint8_t>(image.begin(), image.end()));
+            return std::nullopt;
+        }
+        if (!OneIn(2))
+            return std::nullopt;
+        return image;
+    }
+
     // Save, or Yes at closing and a new start in the same folder, then Restore
     void StoreAndRestore()
     {
         const bool rolling = window->Throwing();
+        const std::optional<GameImage> older = rolling ? StoredByAnOlderCopy() : std::nullopt;
         const bool underHallOfFame = window->IsHsSelected() == 1;
         const bool atClosing = OneIn(25);
         if (atClosing) {
@@ -101,11 +132,29 @@ protected:
             std::filesystem::remove(folder / SAVED_GAME_FILE);
             return;
         }
+        if (older)
+            return RestoreOlderCopysGame(*older);
         window->Command(CM_RESTOREGAME);
         ASSERT_NE(window->Game(), nullptr);
         const GameImage back = EncodeGame(*window->Game());
         if (!std::equal(back.begin(), back.end(), bytes.begin(), bytes.end()))
             ++figures.changedByRestore;
+    }
+
+    // the throw settles as it is restored: what the window then holds is a game
+    // that no die rolls in and that the reader takes back
+    void RestoreOlderCopysGame(const GameImage& older)
+    {
+        WriteBytes(folder / SAVED_GAME_FILE, std::vector<std::uint8_t>(older.begin(), older.end()));
+        window->Command(CM_RESTOREGAME);
+        ASSERT_NE(window->Game(), nullptr);
+        ++figures.olderCopyRestored;
+        const GameImage settled = EncodeGame(*window->Game());
+        Quindle read;
+        if (window->Throwing() || StoredMidThrow(window->Game()->turnMgr) || !DecodeGame(settled, read)) {
+            ++figures.olderCopyUnsettled;
+            ADD_FAILURE() << "an older copy's game did not settle into one the reader takes back";
+        }
     }
 
     // a box of the seat in turn: the best candidate among the empty ones, or any empty one
@@ -193,12 +242,19 @@ TEST_F(ReachableCorpus, EveryStoredGameIsReadBackAsItWasWritten)
     std::cout << "games finished " << figures.games << ", games stored " << figures.stored << " (while rolling "
               << figures.storedWhileRolling << ", under the hall of fame " << figures.storedUnderHallOfFame
               << ", at closing " << figures.storedAtClosing << "), distinct stored games " << figures.distinct.size()
-              << ", refused " << figures.refused << ", changed by restoring " << figures.changedByRestore << '\n';
+              << ", refused " << figures.refused << ", changed by restoring " << figures.changedByRestore
+              << "; stored as an older copy would mid-throw " << figures.olderCopyStored << " (distinct "
+              << figures.distinctOlderCopy.size() << "), refused "
+              << figures.olderCopyRefused << ", restored " << figures.olderCopyRestored << ", not settled by restoring "
+              << figures.olderCopyUnsettled << '\n';
     EXPECT_EQ(figures.games, games);
     EXPECT_EQ(figures.refused, 0);
     EXPECT_EQ(figures.changedByRestore, 0);
     EXPECT_GT(figures.storedWhileRolling, 0);
     EXPECT_GT(figures.storedAtClosing, 0);
+    EXPECT_EQ(figures.olderCopyRefused, 0);
+    EXPECT_EQ(figures.olderCopyUnsettled, 0);
+    EXPECT_GT(figures.olderCopyRestored, 0);
 }
 
 }  // namespace
