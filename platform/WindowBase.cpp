@@ -1,5 +1,6 @@
 #include "platform/WindowBase.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -93,6 +94,13 @@ void TWindow::mousePressEvent(QMouseEvent* event)
 void TWindow::mouseDoubleClickEvent(QMouseEvent*)
 {
     // the second press of a double click is not a press of its own
+}
+
+void TWindow::keyPressEvent(QKeyEvent* event)
+{
+    constexpr Qt::KeyboardModifiers commandKeys = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+    if ((event->modifiers() & commandKeys) || !EvKeyDown(event->key()))
+        QWidget::keyPressEvent(event);
 }
 
 void TWindow::timerEvent(QTimerEvent* event)

@@ -11,8 +11,8 @@
 #include <memory>
 
 // The window base the board stands on: it routes a left press (a double click's
-// second press is not one), the ticks of its window timers and the system's
-// paint requests, and owns the backing image that its drawing context draws into.
+// second press is not one), a key press, the ticks of its window timers and the
+// system's paint requests, and owns the backing image that its drawing context draws into.
 class TWindow : public QWidget {
 public:
     explicit TWindow(QWidget* parent = nullptr);
@@ -30,11 +30,14 @@ public:
 protected:
     virtual void EvLButtonDown(unsigned modKeys, TPoint& point) = 0;
     virtual void EvTimer(unsigned timerId) = 0;
+    // a key without Ctrl, Alt or Meta; false leaves it to the frame (menus, shortcuts)
+    virtual bool EvKeyDown(int) { return false; }
     // the system asks for the client area to be painted again
     virtual void Paint(DrawContext& dc, bool erase, TRect& rect) = 0;
 
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

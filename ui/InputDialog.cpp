@@ -35,6 +35,7 @@ InputDialog::InputDialog(QWidget* parent, InputNameBuffer& buffer)
     SetupModeButtons();
     focusWatch = connect(qApp, &QApplication::focusChanged, this, &InputDialog::FocusMoved);
     SetupWindow();
+    OrderForTheKeyboard();
 }
 
 void InputDialog::SetupNameFields()
@@ -76,6 +77,33 @@ void InputDialog::SetupModeButtons()
         if (checked)
             processSelection();
     });
+}
+
+// Tab visits the names in order, then the checked mode (the arrows move between the
+// modes), then OK and Cancel; each control has a name that a screen reader can say.
+void InputDialog::OrderForTheKeyboard()
+{
+    const auto tabStopWhenChecked = [](QAbstractButton* radio, bool checked) {
+        radio->setFocusPolicy(checked ? Qt::StrongFocus : Qt::ClickFocus);
+    };
+    for (QRadioButton* radio : radioButton)
+        tabStopWhenChecked(radio, radio->isChecked());
+    connect(modeGroup, &QButtonGroup::buttonToggled, this, tabStopWhenChecked);
+    for (int line = 0; line < NAME_LINES; ++line)
+        NameField(line)->setAccessibleName(QStringLiteral("Player %1 name").arg(line + 1));
+    radioGroup->setAccessibleName(QStringLiteral("Playing Mode"));
+    QWidget* previous = nullptr;
+    const auto next = [&previous](QWidget* widget) {
+        if (previous)
+            setTabOrder(previous, widget);
+        previous = widget;
+    };
+    for (QLineEdit* field : nameFields)
+        next(field);
+    for (QRadioButton* radio : radioButton)
+        next(radio);
+    next(ui->okButton);
+    next(ui->cancelButton);
 }
 
 InputDialog::~InputDialog()

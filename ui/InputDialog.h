@@ -42,6 +42,7 @@ protected:
 private:
     void SetupNameFields();
     void SetupModeButtons();
+    void OrderForTheKeyboard();
     void ReportInvalidInput(QLineEdit* field);
     void InputRefused(const QString& attempted);
     void FocusMoved(QWidget* from, QWidget* to);

@@ -5,6 +5,7 @@
 #include <array>
 
 // Menu 100: its popups and items in order, with their mnemonics and command ids.
+// The popups have mnemonics too, so the whole menu is reached from the keyboard.
 struct MenuItem {
     const char* popup;
     const char* text;
@@ -12,13 +13,13 @@ struct MenuItem {
 };
 
 inline constexpr std::array<MenuItem, 9> MENU_100{{
-    {"Game", "&New", CM_NEWGAME},
-    {"Game", "&Save", CM_SAVEGAME},
-    {"Game", "&Restore", CM_RESTOREGAME},
-    {"Game", "S&how Scores", CM_SHOWSCORES},
-    {"Game", "E&xit", CM_EXITGAME},
-    {"Hall of Fame", "Sho&w", CM_HIGHSCORE},
-    {"Hall of Fame", "&Clear", CM_HSCLEAR},
-    {"Help", "&Help", CM_HELP},
-    {"Help", "&About", CM_ABOUT},
+    {"&Game", "&New", CM_NEWGAME},
+    {"&Game", "&Save", CM_SAVEGAME},
+    {"&Game", "&Restore", CM_RESTOREGAME},
+    {"&Game", "S&how Scores", CM_SHOWSCORES},
+    {"&Game", "E&xit", CM_EXITGAME},
+    {"Hall of &Fame", "Sho&w", CM_HIGHSCORE},
+    {"Hall of &Fame", "&Clear", CM_HSCLEAR},
+    {"&Help", "&Help", CM_HELP},
+    {"&Help", "&About", CM_ABOUT},
 }};

@@ -21,6 +21,8 @@ QNFrame::QNFrame(QNWindow* client) : window(client)
     window->SetFrame(this);
     BuildMenu();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    // the keys of play go to the board
+    window->setFocus();
 }
 
 TPoint QNFrame::FramePosition(TSize screen)
@@ -41,6 +43,12 @@ void QNFrame::BuildMenu()
         connect(action, &QAction::triggered, window, [this, id] { window->Command(id); });
         actions[id] = action;
     }
+    actions.at(CM_HELP)->setShortcut(QKeySequence(Qt::Key_F1));
+    // F10 opens the menu bar at its first popup, as desktop users expect
+    auto* openMenuBar = new QAction(this);
+    openMenuBar->setShortcut(QKeySequence(Qt::Key_F10));
+    connect(openMenuBar, &QAction::triggered, this, [this] { menuBar()->setActiveAction(menuBar()->actions().constFirst()); });
+    addAction(openMenuBar);
     AnswerEnablers();
 }
 

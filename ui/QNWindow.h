@@ -6,6 +6,7 @@
 #include "engine/Quindle.h"
 #include "storage/StoredFiles.h"
 #include "engine/StrFunc.h"
+#include "ui/BoxCursor.h"
 #include "ui/Timer.h"
 #include "platform/WindowBase.h"
 
@@ -38,8 +39,9 @@ inline constexpr unsigned THROW_TICK_MS = 250;
 // The board window: it owns the game, the throw, the hall of fame and the
 // last players, and handles every click, tick, paint and menu command.
 // Its members are spread over files by concern: QNWindowShell (start-up,
-// commands, closing), QNWindowFlow (clicks, throws, turns), QNWindowBoard (dice
-// and buttons), QNWindowSheet (the score sheet), QNWindowHallOfFame.
+// commands, closing), QNWindowFlow (clicks, throws, turns), QNWindowKeys (play by
+// keys), QNWindowBoard (dice and buttons), QNWindowSheet (the score sheet),
+// QNWindowHallOfFame.
 class QNWindow : public TWindow {
 public:
     explicit QNWindow(QWidget* parent = nullptr, const std::string& folder = ".");
@@ -112,9 +114,12 @@ public:
 
     // one tick of the throw in progress
     void EvTimer(unsigned timerId) override;
+    // the box cursor of keyboard play
+    const BoxCursor& Cursor() const { return cursor; }
 
 protected:
     void EvLButtonDown(unsigned modKeys, TPoint& point) override;
+    bool EvKeyDown(int key) override;
     void Paint(DrawContext& dc, bool erase, TRect& rect) override;
 
 private:
@@ -126,6 +131,12 @@ private:
     void ThrowTick(bool last);
     // a throw under way comes to rest at once, as if its last tick had come
     void SettleThrow();
+    // what a press at that point does, by mouse or by key
+    void PressAt(TPoint point);
+    bool BoardShown() const;
+    void MoveBoxCursor(int columns, int rows);
+    void HideBoxCursor();
+    void DrawBoxCursor();
     std::vector<HsInfo> CurrentScores() const;
     void OfferScoresToHallOfFame(const std::vector<HsInfo>& scoreInfo);
     void ShowScores(const std::vector<HsInfo>& scoreInfo);
@@ -149,6 +160,7 @@ private:
 
     StoredFiles files;
     Rand rand;
+    BoxCursor cursor;
     QNFrame* owningFrame = nullptr;
     bool closed = false;
     bool asking = false;

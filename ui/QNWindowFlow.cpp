@@ -66,6 +66,12 @@ int QNWindow::get_selection(TPoint& point, int& indx, int& col) const
 
 void QNWindow::EvLButtonDown(unsigned, TPoint& point)
 {
+    HideBoxCursor();
+    PressAt(point);
+}
+
+void QNWindow::PressAt(TPoint point)
+{
     int indx = -1;
     int col = -1;
     const int status = get_selection(point, indx, col);

@@ -186,4 +186,5 @@ void QNWindow::DrawScore(PData* pdata, int mode)
     for (int m = 0; m < mode; ++m)
         DrawColumn(dc, pdata->ScoreInfo[m], m, quindle->turnMgr.Selection, gTotData.Tots[m]);
     DrawGrandTotal(dc, gTotData.GrandTotal);
+    DrawBoxCursor();
 }

@@ -75,6 +75,7 @@ QNWindow::QNWindow(QWidget* parent, const std::string& folder) : TWindow(parent)
     white.setColor(backgroundRole(), Qt::white);
     setPalette(white);
     setFixedSize(CLIENT_WIDTH, CLIENT_HEIGHT);
+    setFocusPolicy(Qt::StrongFocus);
     InitZandrelResources();
 
     Bitmap = LoadBitmap(100);

@@ -86,14 +86,12 @@ TEST_F(NewGameDialog, OkReturnsTheLastModeChosenAndTheNamesOnTheirLines)
     EXPECT_STREQ(buffer.name[3], "Dee");
 }
 
-TEST_F(NewGameDialog, ModeControlsAreNoTabStopsAndSitAtTheirPixels)
+TEST_F(NewGameDialog, ModeControlsSitAtTheirPixels)
 {
     InputNameBuffer buffer;
     Run(buffer, [](InputDialog& dialog) {
-        for (int j = 0; j < 3; ++j) {
+        for (int j = 0; j < 3; ++j)
             EXPECT_EQ(dialog.ModeButton(j)->geometry(), QRect(185, 63 + 38 * j, 70, 20));
-            EXPECT_FALSE(dialog.ModeButton(j)->focusPolicy() & Qt::TabFocus);
-        }
         dialog.reject();
     });
 }

@@ -82,8 +82,8 @@ TEST_F(Shell, FrameHasItsCaptionMenuAndAFixedClient)
             items << item->text();
         titles << popup->text() + QStringLiteral(": ") + items.join(QStringLiteral(", "));
     }
-    EXPECT_EQ(titles, (QStringList{QStringLiteral("Game: &New, &Save, &Restore, S&how Scores, E&xit"),
-                                   QStringLiteral("Hall of Fame: Sho&w, &Clear"), QStringLiteral("Help: &Help, &About")}));
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("&Game: &New, &Save, &Restore, S&how Scores, E&xit"),
+                                   QStringLiteral("Hall of &Fame: Sho&w, &Clear"), QStringLiteral("&Help: &Help, &About")}));
 }
 
 TEST(FramePosition, CentresTheBoardALittleAboveTheMiddle)

@@ -1,0 +1,97 @@
+// QNWindow: play by keys. Each key presses the point of the item it names, so it
+// acts exactly as a click there would, under the same rules; the arrows move the
+// box cursor, which is drawn only once a key has moved it.
+
+#include "ui/BoardLayout.h"
+#include "ui/QNWindow.h"
+
+namespace {
+
+TPoint Centre(const TRect& rect)
+{
+    return TPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+}
+
+TPoint DieCentre(int die)
+{
+    const TPoint at = DIE_POINT[static_cast<std::size_t>(die)];
+    return Centre(DIE_RECT.OffsetBy(at.x, at.y));
+}
+
+}  // namespace
+
+bool QNWindow::BoardShown() const
+{
+    return quindle && HsSelected == 0;
+}
+
+bool QNWindow::EvKeyDown(int key)
+{
+    switch (key) {
+    case Qt::Key_1:
+    case Qt::Key_2:
+    case Qt::Key_3:
+    case Qt::Key_4:
+    case Qt::Key_5: PressAt(DieCentre(key - Qt::Key_1)); return true;
+    case Qt::Key_Space:
+    case Qt::Key_R: PressAt(Centre(ROLL_RECT)); return true;
+    case Qt::Key_E: PressAt(Centre(END_RECT)); return true;
+    case Qt::Key_Left: MoveBoxCursor(-1, 0); return true;
+    case Qt::Key_Right: MoveBoxCursor(1, 0); return true;
+    case Qt::Key_Up: MoveBoxCursor(0, -1); return true;
+    case Qt::Key_Down: MoveBoxCursor(0, 1); return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (HsSelected == 1)
+            PressAt(Centre(OK_RECT));
+        else if (cursor.shown)
+            PressAt(Centre(cursor.Box()));
+        else
+            MoveBoxCursor(0, 0);
+        return true;
+    default: return false;
+    }
+}
+
+// The first key only shows the cursor where it stands, so the player sees it before it moves.
+void QNWindow::MoveBoxCursor(int columns, int rows)
+{
+    // the hall of fame covers the sheet: there is nothing to move over
+    if (!BoardShown())
+        return;
+    if (!cursor.shown) {
+        cursor.shown = true;
+        DrawBoxCursor();
+        return;
+    }
+    cursor.KeepWithin(quindle->Mode);
+    cursor.Move(columns, rows, quindle->Mode);
+    DrawScore(quindle->turnMgr.PlayerData, quindle->Mode);
+}
+
+void QNWindow::HideBoxCursor()
+{
+    if (!cursor.shown)
+        return;
+    cursor.shown = false;
+    if (BoardShown())
+        DrawScore(quindle->turnMgr.PlayerData, quindle->Mode);
+}
+
+// a black ring two pixels wide just inside the box, over its fill and its number
+void QNWindow::DrawBoxCursor()
+{
+    if (!cursor.shown || !BoardShown())
+        return;
+    cursor.KeepWithin(quindle->Mode);
+    DrawContext& dc = Dc();
+    const SelectedPenAndBrush black(dc, TPen{colors::BLACK, 1}, TBrush{colors::BLACK});
+    const TRect box = cursor.Box();
+    for (int inset = 0; inset < 2; ++inset) {
+        const int l = box.left + inset, t = box.top + inset, r = box.right - 1 - inset, b = box.bottom - 1 - inset;
+        dc.Line(TPoint(l, t), TPoint(r, t));
+        dc.Line(TPoint(r, t), TPoint(r, b));
+        dc.Line(TPoint(r, b), TPoint(l, b));
+        dc.Line(TPoint(l, b), TPoint(l, t));
+    }
+}
