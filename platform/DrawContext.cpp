@@ -9,11 +9,6 @@
 
 namespace {
 
-QRect ToQRect(const TRect& rect)
-{
-    return QRect(rect.left, rect.top, rect.Width(), rect.Height());
-}
-
 // A pixel belongs to the disc when its centre lies within the ellipse that
 // the box bounds; the rows of such a disc are symmetric and never leave the box.
 std::vector<std::pair<int, int>> DiscSpans(int width, int height)
@@ -151,22 +146,51 @@ void DrawContext::Line(TPoint from, TPoint to)
     Touched(touched);
 }
 
-void DrawContext::DrawText(const QString& text, const TRect& rect, TextAlign align)
+DrawContext::TextPlace DrawContext::PlaceText(const QString& text, const TRect& rect, TextAlign align,
+                                              const QFont& inFont)
 {
-    const QFontMetrics metrics(font);
+    const QFontMetrics metrics(inFont);
     const int cx = metrics.horizontalAdvance(text);
     const int cy = metrics.height();
     const int x = align == TextAlign::Center ? (rect.left + rect.right - cx) / 2
                   : align == TextAlign::Right ? rect.right - cx
                                               : rect.left;
     const int top = rect.top + rect.Height() / 2 - cy / 2;
+    const QPoint baseline(x, top + metrics.ascent());
+    return {baseline, metrics.boundingRect(text).translated(baseline), QRect(x, top, cx, cy)};
+}
+
+void DrawContext::Paint(const QString& text, const TextPlace& place, const QFont& inFont, const QRect& clip)
+{
     QPainter painter(&image);
-    painter.setFont(font);
+    if (!clip.isNull())
+        painter.setClipRect(clip);
+    painter.setFont(inFont);
     painter.setPen(textColor);
-    painter.drawText(QPoint(x, top + metrics.ascent()), text);
+    painter.drawText(place.baseline, text);
     painter.end();
-    const QRect ink = metrics.boundingRect(text).translated(x, top + metrics.ascent());
-    Touched(ink.united(QRect(x, top, cx, cy)));
+    const QRect touched = place.ink.united(place.line);
+    Touched(clip.isNull() ? touched : touched & clip);
+}
+
+void DrawContext::DrawText(const QString& text, const TRect& rect, TextAlign align)
+{
+    Paint(text, PlaceText(text, rect, align, font), font, QRect());
+}
+
+void DrawContext::DrawTextWithin(const QString& text, const TRect& rect, TextAlign align, const TRect& room,
+                                 int smallestPixelSize)
+{
+    const QRect within = ToQRect(room);
+    const auto fits = [&](const QFont& inFont) {
+        const QPoint baseline = PlaceText(text, rect, align, inFont).baseline;
+        return within.contains(QFontMetrics(inFont).tightBoundingRect(text).translated(baseline));
+    };
+    QFont fitted = font;
+    while (!fits(fitted) && fitted.pixelSize() > smallestPixelSize)
+        fitted.setPixelSize(fitted.pixelSize() - 1);
+    const TextPlace place = PlaceText(text, rect, align, fitted);
+    Paint(text, place, fitted, within);
 }
 
 void DrawContext::BitBlt(TPoint at, const QImage& source)

@@ -21,6 +21,11 @@ struct TBrush {
 
 enum class TextAlign { Left, Center, Right };
 
+inline QRect ToQRect(const TRect& rect)
+{
+    return QRect(rect.left, rect.top, rect.Width(), rect.Height());
+}
+
 // Draws into the window's backing image with the board's pixel conventions:
 // a rectangle covers left <= x < right with its outer ring in the pen and its
 // inside in the brush; a line covers its start and not its end; an ellipse is a
@@ -44,6 +49,11 @@ public:
     void Ellipse(const TRect& rect);
     void Line(TPoint from, TPoint to);
     void DrawText(const QString& text, const TRect& rect, TextAlign align);
+    // Draws text as DrawText does, in the largest size of the selected font, down to
+    // smallestPixelSize, whose ink lies within room; of text that still reaches
+    // beyond room, nothing outside it is painted. The selected font stays.
+    void DrawTextWithin(const QString& text, const TRect& rect, TextAlign align, const TRect& room,
+                        int smallestPixelSize);
     void BitBlt(TPoint at, const QImage& image);
 
     int PixelsPerInchY() const { return pixelsPerInch; }
@@ -51,6 +61,14 @@ public:
     static const QFont& SystemFont();
 
 private:
+    // where text in that font lands by DrawText's placing: its baseline's start and its ink
+    struct TextPlace {
+        QPoint baseline;
+        QRect ink;
+        QRect line;
+    };
+    static TextPlace PlaceText(const QString& text, const TRect& rect, TextAlign align, const QFont& inFont);
+    void Paint(const QString& text, const TextPlace& place, const QFont& inFont, const QRect& clip);
     void Fill(const QRect& rect, const QColor& color);
     void Touched(const QRect& rect) const;
 

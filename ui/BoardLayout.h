@@ -68,6 +68,14 @@ constexpr int ColumnLineX(int col)
     return UPPER_BOX_ORIGIN.x - 1 + COLUMN_PITCH * col;
 }
 
+// the inside of the header bar left of the score columns
+inline constexpr TRect NAME_STRIP{ORIGIN.x + 1, ORIGIN.y + 1, ColumnLineX(0), ORIGIN.y + HEADER_HEIGHT - 1};
+// where the player's name may put its ink: the strip but for a pixel along its frame and
+// the column line, lest a letter run into a line and read as part of it
+inline constexpr TRect NAME_ROOM{NAME_STRIP.left + 1, NAME_STRIP.top + 1, NAME_STRIP.right - 1, NAME_STRIP.bottom - 1};
+// the smallest size a name steps down to, to fit its room; ten of the widest letter fit at it
+inline constexpr int SMALLEST_NAME_PIXELS = 8;
+
 constexpr TRect ColumnNumberRect(int col)
 {
     return {TPoint{UPPER_BOX_ORIGIN.x + COLUMN_PITCH * col, NAME_RECT.top}, TSize{SCORE_BOX.cx, NAME_RECT.Height()}};
@@ -138,6 +146,8 @@ inline constexpr int YLOC = 80;
 inline constexpr int SCORE_W = 60;
 inline constexpr int SCORE_H = 14;
 inline constexpr int XNAMEDIFF = 100;
+// a name's room in the hall of fame ends a little short of its score
+inline constexpr int HS_NAME_WIDTH = XNAMEDIFF - 4;
 inline constexpr int ENTRY_PITCH = 19;
 inline constexpr TRect HS_CAPTION_RECT{BOARD_RECT.TopLeft().OffsetBy(0, HDR_HT), TSize{BOARD_RECT.Width(), HDR_HT}};
 inline constexpr TRect HS_TITLE_RECT = HS_CAPTION_RECT.OffsetBy(0, 2 * HDR_HT);

@@ -34,7 +34,8 @@ void QNWindow::DrawHighScores()
         TRect entry(p, SCORE_SIZE);
         for (const HsInfo& place : hiScore.Info[m]) {
             entry = entry.OffsetBy(0, ENTRY_PITCH);
-            dc.DrawText(NameText(place.Name), entry, TextAlign::Left);
+            const TRect nameRoom(entry.TopLeft(), TSize(HS_NAME_WIDTH, entry.Height()));
+            dc.DrawTextWithin(NameText(place.Name), entry, TextAlign::Left, nameRoom, SMALLEST_NAME_PIXELS);
             dc.DrawText(QString::asprintf("%4d", place.Score), entry.OffsetBy(XNAMEDIFF, 0), TextAlign::Left);
         }
     }

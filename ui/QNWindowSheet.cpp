@@ -131,7 +131,7 @@ void QNWindow::repaint()
 
     const QFont standard = dc.SelectFont(NameFont(dc.PixelsPerInchY()));
     dc.SetTextColor(colors::BLACK);
-    dc.DrawText(NameText(player.Name), NAME_RECT, TextAlign::Center);
+    dc.DrawTextWithin(NameText(player.Name), NAME_RECT, TextAlign::Center, NAME_ROOM, SMALLEST_NAME_PIXELS);
     dc.SelectFont(standard);
     for (int m = 0; m < mode; ++m)
         dc.DrawText(Number(m + 1), ColumnNumberRect(m), TextAlign::Center);

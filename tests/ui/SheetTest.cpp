@@ -139,15 +139,16 @@ TEST_F(Sheet, TotalsShowTheBonusAndTheWeightOfTheThirdColumn)
     EXPECT_EQ(window->Image().copy(147, 340, GRAND_TOT_BOX.cx, GRAND_TOT_BOX.cy), grand);
 }
 
+// ten letters narrow enough for the strip keep the name font's full size
 TEST_F(Sheet, TenCharacterNameIsCentredInTheNameFont)
 {
-    StartGame({"Ann Bowman", "", "", ""}, 1, {0});
+    StartGame({"Ella Smith", "", "", ""}, 1, {0});
     QImage expected(CLIENT_WIDTH, CLIENT_HEIGHT, QImage::Format_RGB32);
     expected.fill(PLAYER_COLOR[0]);
     DrawContext dc(expected, 96, nullptr);
     dc.SelectFont(QNWindow::NameFont(96));
     dc.SetTextColor(colors::BLACK);
-    dc.DrawText(QStringLiteral("Ann Bowman"), TRect(27, 12, 147, 32), TextAlign::Center);
+    dc.DrawText(QStringLiteral("Ella Smith"), TRect(27, 12, 147, 32), TextAlign::Center);
     const QRect nameStrip(27, 11, 119, 20);
     EXPECT_EQ(window->Image().copy(nameStrip), expected.copy(nameStrip));
     // the name is there to compare: the strip is not the bare header colour
