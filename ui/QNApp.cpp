@@ -16,10 +16,8 @@ QNApp::~QNApp() = default;
 
 void QNApp::InitMainWindow()
 {
-    const QSize screen = primaryScreen()->geometry().size();
     frame = std::make_unique<QNFrame>(new QNWindow(nullptr));
-    const TPoint position = QNFrame::FramePosition(TSize(screen.width(), screen.height()));
-    frame->move(position.x, position.y);
+    frame->PlaceOn(*primaryScreen());
 
     // the window manager's close, Exit, the session's end and a termination
     // signal all take the one road through the closing question

@@ -9,6 +9,9 @@
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
+
+#include <algorithm>
 
 QNFrame::QNFrame(QNWindow* client) : window(client)
 {
@@ -25,9 +28,20 @@ QNFrame::QNFrame(QNWindow* client) : window(client)
     window->setFocus();
 }
 
-TPoint QNFrame::FramePosition(TSize screen)
+QPoint QNFrame::FramePosition(const QRect& screen, const QRect& available, QSize frame)
 {
-    return {(screen.cx - CLIENT_WIDTH) / 2, (screen.cy - CLIENT_HEIGHT) / 2 - 20};
+    const QPoint centred =
+        screen.topLeft() + QPoint((screen.width() - CLIENT_WIDTH) / 2, (screen.height() - CLIENT_HEIGHT) / 2 - 20);
+    const QPoint farthest = available.bottomRight() + QPoint(1, 1) - QPoint(frame.width(), frame.height());
+    return {std::max(std::min(centred.x(), farthest.x()), available.left()),
+            std::max(std::min(centred.y(), farthest.y()), available.top())};
+}
+
+void QNFrame::PlaceOn(const QScreen& screen)
+{
+    // the frame's size is fixed by its layout, which has not run before the first show
+    adjustSize();
+    move(FramePosition(screen.geometry(), screen.availableGeometry(), frameGeometry().size()));
 }
 
 void QNFrame::BuildMenu()

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "platform/Geometry.h"
-
 #include <QMainWindow>
 
 #include <map>
 
 class QNWindow;
 class QAction;
+class QScreen;
 
 // The fixed-size frame around the board: caption, icon, menu 100 and its
 // enablers, and a close that always asks the board once.
@@ -18,8 +17,11 @@ public:
     QAction* Action(int commandId) const { return actions.at(commandId); }
     // closes whatever the answers: the session ends or a signal asks for it
     void ForceClose();
-    // where the frame goes on a screen of that size
-    static TPoint FramePosition(TSize screen);
+    // Where a frame of that size goes: centred for the board a little above the middle of
+    // the screen, in the screen's own coordinates, then moved within the screen's available
+    // area; a frame too large for it keeps its top left there, the caption and the menu bar.
+    static QPoint FramePosition(const QRect& screen, const QRect& available, QSize frame);
+    void PlaceOn(const QScreen& screen);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -15,6 +15,7 @@
 #include <QTextBlock>
 #include <QTextBrowser>
 
+#include <array>
 #include <cerrno>
 
 namespace {
@@ -86,12 +87,33 @@ TEST_F(Shell, FrameHasItsCaptionMenuAndAFixedClient)
                                    QStringLiteral("Hall of &Fame: Sho&w, &Clear"), QStringLiteral("&Help: &Help, &About")}));
 }
 
-TEST(FramePosition, CentresTheBoardALittleAboveTheMiddle)
+// The board centred a little above the middle of the primary screen, in that screen's
+// own coordinates; a frame that would leave the available area is moved into it, and
+// one too large for it keeps its top left there. Screens are given as Qt gives them,
+// in logical pixels: 1024 x 768 at a scale factor of 2 is 512 x 384.
+TEST(FramePosition, CentresTheBoardOnThePrimaryScreenWithinItsAvailableArea)
 {
-    EXPECT_EQ(QNFrame::FramePosition(TSize(640, 480)), TPoint(70, 35));
-    EXPECT_EQ(QNFrame::FramePosition(TSize(800, 600)), TPoint(150, 95));
-    EXPECT_EQ(QNFrame::FramePosition(TSize(1024, 768)), TPoint(262, 179));
-    EXPECT_EQ(QNFrame::FramePosition(TSize(400, 300)), TPoint(-50, -55));
+    struct Case {
+        const char* what;
+        QRect screen;
+        QRect available;
+        QPoint expected;
+    };
+    const QSize frame(CLIENT_WIDTH, CLIENT_HEIGHT + 25);
+    const std::array<Case, 10> cases{{
+        {"640 x 480", {0, 0, 640, 480}, {0, 0, 640, 480}, {70, 35}},
+        {"800 x 600", {0, 0, 800, 600}, {0, 0, 800, 600}, {150, 95}},
+        {"1024 x 768", {0, 0, 1024, 768}, {0, 0, 1024, 768}, {262, 179}},
+        {"right of another screen", {1920, 0, 1280, 1024}, {1920, 0, 1280, 1024}, {2310, 307}},
+        {"left of and above another", {-1280, -200, 1280, 1024}, {-1280, -200, 1280, 1024}, {-890, 107}},
+        {"1024 x 768 at 2", {0, 0, 512, 384}, {0, 0, 512, 384}, {6, 0}},
+        {"1024 x 768 at 2 with a panel on top", {0, 0, 512, 384}, {0, 14, 512, 370}, {6, 14}},
+        {"1024 x 768 at 2, right of another", {1920, 300, 512, 384}, {1920, 300, 512, 384}, {1926, 300}},
+        {"1280 x 720 at 1.5 with a panel below", {0, 0, 853, 480}, {0, 0, 853, 416}, {176, 21}},
+        {"narrower than the board", {0, 0, 400, 300}, {0, 0, 400, 300}, {0, 0}},
+    }};
+    for (const Case& c : cases)
+        EXPECT_EQ(QNFrame::FramePosition(c.screen, c.available, frame), c.expected) << c.what;
 }
 
 TEST_F(Shell, RestoreIsOfferedExactlyWhenASavedGameExists)
