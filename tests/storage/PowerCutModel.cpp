@@ -67,13 +67,14 @@ void PowerCutModel::Issue(const fileops::DiskOperation& operation)
 void PowerCutModel::MakeDurable(const std::function<bool(const Pending&)>& which)
 {
     for (const Pending& change : pending)
-        if (which(change))
-            Apply(change, Whole, durableNames, durableData);
+        if (which(change)) {
+            ApplyName(change, durableNames);
+            ApplyData(change, Whole, durableData);
+        }
     std::erase_if(pending, which);
 }
 
-void PowerCutModel::Apply(const Pending& change, AppendFate fate, std::map<std::string, int>& names,
-                          std::map<int, std::vector<std::uint8_t>>& data)
+void PowerCutModel::ApplyName(const Pending& change, std::map<std::string, int>& names)
 {
     switch (change.kind) {
     case Pending::Name: names[change.name] = change.inode; break;
@@ -84,17 +85,19 @@ void PowerCutModel::Apply(const Pending& change, AppendFate fate, std::map<std::
         names[change.target] = change.inode;
         break;
     case Pending::Unlink: names.erase(change.name); break;
-    case Pending::Append: {
-        if (fate == Lost)
-            return;
-        std::vector<std::uint8_t>& bytes = data[change.inode];
-        const std::size_t length = fate == Torn ? change.bytes.size() / 2 : change.bytes.size();
-        bytes.resize(std::max(bytes.size(), change.offset + length), 0);
-        if (fate != Zeros)
-            std::copy_n(change.bytes.begin(), length, bytes.begin() + static_cast<std::ptrdiff_t>(change.offset));
-        break;
+    case Pending::Append: break;
     }
-    }
+}
+
+void PowerCutModel::ApplyData(const Pending& change, AppendFate fate, std::map<int, std::vector<std::uint8_t>>& data)
+{
+    if (change.kind != Pending::Append || fate == Lost)
+        return;
+    std::vector<std::uint8_t>& bytes = data[change.inode];
+    const std::size_t length = fate == Torn ? change.bytes.size() / 2 : change.bytes.size();
+    bytes.resize(std::max(bytes.size(), change.offset + length), 0);
+    if (fate != Zeros)
+        std::copy_n(change.bytes.begin(), length, bytes.begin() + static_cast<std::ptrdiff_t>(change.offset));
 }
 
 long PowerCutModel::ForEachCut(const std::function<void(const Folder&)>& visit) const
@@ -103,18 +106,25 @@ long PowerCutModel::ForEachCut(const std::function<void(const Folder&)>& visit) 
     std::vector<int> choice(pending.size(), 0);
     long built = 0;
     for (;;) {
-        std::map<std::string, int> names = durableNames;
+        // the data of each inode lies apart from every name, so only the names' order counts
         std::map<int, std::vector<std::uint8_t>> data = durableData;
+        std::vector<std::size_t> persisted;
         for (std::size_t i = 0; i < pending.size(); ++i) {
-            const bool append = pending[i].kind == Pending::Append;
-            if (append || choice[i] == 1)
-                Apply(pending[i], append ? static_cast<AppendFate>(choice[i]) : Whole, names, data);
+            if (pending[i].kind == Pending::Append)
+                ApplyData(pending[i], static_cast<AppendFate>(choice[i]), data);
+            else if (choice[i] == 1)
+                persisted.push_back(i);
         }
-        Folder folder;
-        for (const auto& [name, inode] : names)
-            folder[name] = data[inode];
-        visit(folder);
-        ++built;
+        do {
+            std::map<std::string, int> names = durableNames;
+            for (const std::size_t i : persisted)
+                ApplyName(pending[i], names);
+            Folder folder;
+            for (const auto& [name, inode] : names)
+                folder[name] = data[inode];
+            visit(folder);
+            ++built;
+        } while (std::next_permutation(persisted.begin(), persisted.end()));
 
         std::size_t digit = 0;
         for (; digit < pending.size(); ++digit) {

@@ -17,7 +17,8 @@
 // - a name made, renamed or removed is durable only once its folder has been
 //   fsynced; until then each such change may be undone, independently of the
 //   others and of the data (a rename may persist before the data it names);
-// - whatever did persist is applied in the order the program made it.
+// - the name changes that did persist may have reached the disk in any order,
+//   since no fsync orders them (a rename before the creation of its source).
 class PowerCutModel {
 public:
     // a folder's names and contents, all durable
@@ -29,7 +30,7 @@ public:
     void Issue(const fileops::DiskOperation& operation);
 
     // Calls visit with every folder a power cut at this moment may leave; returns
-    // how many it built (the same folder may come from several choices).
+    // how many it built (the same folder may come from several choices and orders).
     long ForEachCut(const std::function<void(const Folder&)>& visit) const;
 
 private:
@@ -45,8 +46,8 @@ private:
     static constexpr int APPEND_FATES = 4;
 
     void MakeDurable(const std::function<bool(const Pending&)>& which);
-    static void Apply(const Pending& change, AppendFate fate, std::map<std::string, int>& names,
-                      std::map<int, std::vector<std::uint8_t>>& data);
+    static void ApplyName(const Pending& change, std::map<std::string, int>& names);
+    static void ApplyData(const Pending& change, AppendFate fate, std::map<int, std::vector<std::uint8_t>>& data);
 
     std::map<std::string, int> durableNames;
     std::map<int, std::vector<std::uint8_t>> durableData;

@@ -159,8 +159,14 @@ TEST(PowerCut, TheModelFindsTheCutsAProtocolWithoutItsSyncsSuffers)
     for (const Op& change : {create, write, fileSync, rename})
         unsynced.Issue(change);
     Seen last;
-    unsynced.ForEachCut([&last](const PowerCutModel::Folder& left) { last.insert(left.at("f")); });
+    bool bothNames = false;
+    unsynced.ForEachCut([&](const PowerCutModel::Folder& left) {
+        last.insert(left.at("f"));
+        // the rename reached the disk before the temporary's creation did
+        bothNames = bothNames || (left.contains("f.tmp") && left.at("f") == newBytes);
+    });
     EXPECT_EQ(last, (Seen{oldBytes, newBytes}));
+    EXPECT_TRUE(bothNames);
 }
 
 }  // namespace
