@@ -70,6 +70,9 @@ LoadResult StoredFiles::LoadKept(const char* file, Record& record,
         notes.push_back({StartUpNote::Kind::Unreadable, file, read.error, {}});
     } else if (loaded == LoadResult::NotAFile) {
         notes.push_back({StartUpNote::Kind::NotAFile, file, 0, {}});
+    } else if (loaded == LoadResult::Damaged && InUseByAnotherCopy()) {
+        // the copy that holds the folder sets it aside; this one never starts
+        kept = InUse();
     } else if (loaded == LoadResult::Damaged) {
         // kept beside under a name that says so, before anything replaces it
         std::string keptAs;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <sys/stat.h>
 
@@ -189,16 +190,25 @@ TEST_F(Files, ACopyFindingTheFolderInUseNeitherCleansNorWrites)
     ASSERT_TRUE(other.started);
     const std::string stray = "Zandrel.hs.zandrel-tmp." + std::to_string(DeadPid()) + ".0";
     WriteBytes(folder / stray, {1, 2});
+    // damaged: setting it aside is for the copy that holds the folder
+    WriteBytes(folder / HALL_OF_FAME_FILE, {1, 2, 3});
     StoredFiles second(folder.path.string());
     EXPECT_TRUE(second.InUseByAnotherCopy());
+    HiScore table;
+    EXPECT_EQ(second.LoadHallOfFame(table), LoadResult::Damaged);
     EXPECT_FALSE(second.SaveGame(SmallGame()).ok);
     EXPECT_FALSE(second.WriteHallOfFame(HiScore{}).ok);
     EXPECT_FALSE(second.WriteOnClose(InputNameBuffer{}, HiScore{}).lastPlayers.ok);
-    EXPECT_EQ(FilesIn(folder.path), std::vector<std::string>{stray});
+    std::vector<std::string> left = FilesIn(folder.path);
+    std::ranges::sort(left);
+    EXPECT_EQ(left, (std::vector<std::string>{HALL_OF_FAME_FILE, stray}));
 
     other.Kill();
-    EXPECT_FALSE(StoredFiles(folder.path.string()).InUseByAnotherCopy());
-    EXPECT_TRUE(FilesIn(folder.path).empty());
+    StoredFiles first(folder.path.string());
+    EXPECT_FALSE(first.InUseByAnotherCopy());
+    EXPECT_EQ(FilesIn(folder.path), std::vector<std::string>{HALL_OF_FAME_FILE});
+    EXPECT_EQ(first.LoadHallOfFame(table), LoadResult::Damaged);
+    EXPECT_EQ(FilesIn(folder.path), std::vector<std::string>{std::string(HALL_OF_FAME_FILE) + DAMAGED_SUFFIX});
 }
 
 TEST_F(Files, UnreadableHallOfFameIsNeverOverwritten)
