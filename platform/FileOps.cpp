@@ -350,6 +350,8 @@ WriteResult RemoveFile(const std::string& path)
 
 RemoveResult RemoveFileIfUnchanged(const std::string& path, const FileIdentity& read)
 {
+    if (const int fault = InjectedFault(FileStep::Check))
+        return {Failure(FileStep::Check, fault), false};
     struct stat now {};
     if (::lstat(path.c_str(), &now) != 0)
         return {errno == ENOENT ? WriteResult{} : Failure(FileStep::Remove, errno), false};

@@ -424,6 +424,44 @@ TEST_F(Flow, SavedTurnComesBackPixelForPixel)
     EXPECT_EQ(window->NameBuffer().mode, 2);
 }
 
+TEST_F(Flow, ASavedGameReplacedWhileRestoredIsKeptAndTold)
+{
+    StartGame({"Ann", "", "", ""}, 1, {0});
+    Throw({1, 2, 3, 4, 6});
+    window->Command(CM_SAVEGAME);
+    StartGame({"Bob", "", "", ""}, 2, {0});
+    const GameImage newer = EncodeGame(*window->Game());
+    window->Command(CM_SAVEGAME);
+    StartGame({"Cid", "", "", ""}, 3, {0});
+    const GameImage restored = EncodeGame(*window->Game());
+    window->Command(CM_SAVEGAME);
+
+    // a writer outside this copy's folder lock (another machine on a shared
+    // folder) saves its game after this one was read and before it is removed
+    fileops::SetFaultHook([&](fileops::FileStep step, std::size_t*) {
+        if (step == fileops::FileStep::Check) {
+            WriteBytes(folder / "other", {newer.begin(), newer.end()});
+            std::filesystem::rename(folder / "other", folder / SAVED_GAME_FILE);
+        }
+        return 0;
+    });
+    auto seen = std::make_shared<MessageSeen>();
+    AnswerMessageBox(QMessageBox::Ok, seen);
+    window->Command(CM_RESTOREGAME);
+    fileops::SetFaultHook(nullptr);
+
+    ASSERT_NE(window->Game(), nullptr);
+    EXPECT_EQ(EncodeGame(*window->Game()), restored);
+    EXPECT_TRUE(seen->text.contains(QStringLiteral("newer"))) << seen->text.toStdString();
+    EXPECT_EQ(ReadBytes(folder / SAVED_GAME_FILE), std::vector<std::uint8_t>(newer.begin(), newer.end()));
+    EXPECT_TRUE(Enabled(&QNWindow::CeRestoreGame));
+
+    // the newer one is restored in its turn, and then removed
+    window->Command(CM_RESTOREGAME);
+    EXPECT_EQ(EncodeGame(*window->Game()), newer);
+    EXPECT_FALSE(std::filesystem::exists(folder / SAVED_GAME_FILE));
+}
+
 // A tentative Large Straight, die 0 held, then a throw of the four free dice
 // stopped after its first tick; settling gives them sixes.
 class ThrowUnderway : public Flow {
