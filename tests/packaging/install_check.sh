@@ -36,6 +36,16 @@ check_files() {
     [ "$(wc -c < "$1/Zandrel.dat")" -eq 46 ] || fail "Zandrel.dat was not written in $1"
     [ "$(wc -c < "$1/Zandrel.hs")" -eq 390 ] || fail "Zandrel.hs was not written in $1"
 }
+# Waits up to $2 tenths of a second (ten seconds when not given) for a shown window of
+# that name, by polling: one long search fails outright when a menu's window closes while
+# it looks through the windows.
+window_named() {
+    for _ in $(seq "${2:-100}"); do
+        xdotool search --onlyvisible --name "^$1\$" 2> /dev/null | head -n 1 | grep . && return
+        sleep 0.1
+    done
+    return 1
+}
 close_by_signal() {
     kill -s TERM "$1"
     wait "$1" || fail "the game ended with status $?"
@@ -53,27 +63,38 @@ echo "started from a shell: $(ls "$stage/shell" | tr '\n' ' ')in the current fol
 # from the menu entry, on a virtual X server
 command=$(sed -n 's/^Exec=//p' "$usr/share/applications/$app_id.desktop")
 case $command in *%*) fail "the entry's command has field codes the test does not fill in" ;; esac
-exec 3> "$stage/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp > /dev/null 2>&1 &
-xserver=$!
-exec 3>&-
-for _ in $(seq 50); do [ -s "$stage/display" ] && break; sleep 0.1; done
-[ -s "$stage/display" ] || fail "the virtual X server did not start"
-export DISPLAY=:$(cat "$stage/display")
+# Other checkouts' tests and sessions run virtual servers on this machine too: a random
+# display far from theirs, another while it is taken, keeps this one's socket its own.
+# Without -noreset the server starts afresh whenever its last client leaves, and a
+# client connecting meanwhile is turned away.
+for _ in $(seq 20); do
+    display=$((RANDOM % 5000 + 1000))
+    [ ! -e "/tmp/.X$display-lock" ] || continue
+    export DISPLAY=:$display
+    Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp -noreset > /dev/null 2>&1 &
+    xserver=$!
+    for _ in $(seq 50); do
+        kill -0 "$xserver" 2> /dev/null || break
+        xdotool getdisplaygeometry > /dev/null 2>&1 && kill -0 "$xserver" 2> /dev/null && break 2
+        sleep 0.1
+    done
+    kill "$xserver" 2> /dev/null
+    xserver=
+done
+[ -n "$xserver" ] || fail "the virtual X server did not start"
 mkdir "$stage/desktop" "$stage/data"
 # the tracer lets the test see which help file is read; leak checking cannot run traced
 (cd "$stage/desktop" && PATH="$usr/bin:$PATH" XDG_DATA_HOME="$stage/data" QT_QPA_PLATFORM=xcb \
     ASAN_OPTIONS=detect_leaks=0 exec strace -D -f -qq -e trace=openat -o "$stage/trace" $command) &
 game=$!
-frame=$(timeout 10 xdotool search --sync --name '^Zandrel$' | head -n 1)
-[ -n "$frame" ] || fail "the game's window did not appear"
+frame=$(window_named Zandrel) || fail "the game's window did not appear"
 # Help > Help: open the first menu with a click, step right to the last one, take its first item.
 # A loaded machine may open the menu after the keys have gone, so a try that shows no
 # help shuts whatever menu it opened and tries again.
 help_opened=
 for _ in 1 2 3 4 5; do
     xdotool windowfocus --sync "$frame" mousemove --window "$frame" 20 10 click 1 sleep 1 key Right Right Return
-    if timeout 5 xdotool search --sync --name '^Zandrel Help$' > /dev/null; then
+    if window_named 'Zandrel Help' 50 > /dev/null; then
         help_opened=yes
         break
     fi
