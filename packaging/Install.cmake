@@ -20,14 +20,23 @@ endforeach()
 # The help window looks here, as seen from the program (ZANDREL_DATA_DIR_FROM_PROGRAM).
 install(FILES ${PROJECT_SOURCE_DIR}/resources/help/Zandrel.hlp DESTINATION ${CMAKE_INSTALL_DATADIR}/zandrel)
 
-# Manual pages are kept compressed, as the system's own are.
+# The manual page names the version it describes.
+configure_file(${CMAKE_CURRENT_LIST_DIR}/zandrel.6.in ${PROJECT_BINARY_DIR}/zandrel.6 @ONLY)
+
+# The manual page and the changelog are kept compressed, as the system's own are.
 set(ZANDREL_MANUAL ${PROJECT_BINARY_DIR}/zandrel.6.gz)
-add_custom_command(OUTPUT ${ZANDREL_MANUAL}
-    COMMAND gzip -9 --no-name --stdout ${CMAKE_CURRENT_LIST_DIR}/zandrel.6 > ${ZANDREL_MANUAL}
-    DEPENDS ${CMAKE_CURRENT_LIST_DIR}/zandrel.6
-    COMMENT "Compressing the manual page")
-add_custom_target(manual ALL DEPENDS ${ZANDREL_MANUAL})
+set(ZANDREL_CHANGELOG ${PROJECT_BINARY_DIR}/changelog.gz)
+foreach(pair "${PROJECT_BINARY_DIR}/zandrel.6;${ZANDREL_MANUAL}" "${CMAKE_CURRENT_LIST_DIR}/changelog;${ZANDREL_CHANGELOG}")
+    list(GET pair 0 source)
+    list(GET pair 1 compressed)
+    add_custom_command(OUTPUT ${compressed}
+        COMMAND gzip -9 --no-name --stdout ${source} > ${compressed}
+        DEPENDS ${source}
+        COMMENT "Compressing ${source}")
+endforeach()
+add_custom_target(compressed_documents ALL DEPENDS ${ZANDREL_MANUAL} ${ZANDREL_CHANGELOG})
 install(FILES ${ZANDREL_MANUAL} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
 # Debian's documentation folder is named after the package.
-install(FILES ${CMAKE_CURRENT_LIST_DIR}/copyright DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/zandrel)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/copyright ${ZANDREL_CHANGELOG}
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/zandrel)
