@@ -1,6 +1,7 @@
 #!/bin/bash
 # Checks the Debian package: its files are the installed ones under /usr, its fields
-# are a game's, and its dependencies were worked out from the libraries it links.
+# are a game's, its licence is given, and its dependencies were worked out from the
+# libraries it links.
 set -u
 package=$1
 expected=$2
@@ -20,4 +21,9 @@ for library in libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 libc6 qt6-qpa-pl
 done
 [[ "$depends" != *libasan* ]] || fail "it was built with the sanitizers"
 [ "$(field Description | wc -l)" -ge 3 ] || fail "its description has no long part"
+shipped() { dpkg-deb --fsys-tarfile "$package" | tar -xO "./usr/$1"; }
+shipped share/doc/zandrel/copyright | grep -qx 'License: GPL-3.0-or-later' ||
+    fail "its copyright file does not give the licence GPL-3.0-or-later"
+shipped share/metainfo/org.zandrel.zandrel.metainfo.xml | grep -q '<project_license>GPL-3.0-or-later<' ||
+    fail "its metadata does not give the licence GPL-3.0-or-later"
 echo "$(basename "$package"): files, section, description and dependencies ($depends) as expected"
