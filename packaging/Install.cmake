@@ -3,7 +3,7 @@
 # file, and the licence beside the package's copyright.
 
 # The programs for players; a further one joins this list.
-install(TARGETS zandrel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS zandrel RUNTIME DESTINATION ${ZANDREL_INSTALL_GAMESDIR})
 
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/${ZANDREL_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

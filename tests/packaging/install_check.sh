@@ -53,7 +53,7 @@ close_by_signal() {
 
 # from a shell, on the offscreen platform: the files go to the current folder
 mkdir "$stage/shell"
-(cd "$stage/shell" && QT_QPA_PLATFORM=offscreen exec "$usr/bin/zandrel") &
+(cd "$stage/shell" && QT_QPA_PLATFORM=offscreen exec "$usr/games/zandrel") &
 game=$!
 await_term_handler "$game" || fail "the game did not start"
 close_by_signal "$game"
@@ -84,7 +84,7 @@ done
 [ -n "$xserver" ] || fail "the virtual X server did not start"
 mkdir "$stage/desktop" "$stage/data"
 # the tracer lets the test see which help file is read; leak checking cannot run traced
-(cd "$stage/desktop" && PATH="$usr/bin:$PATH" XDG_DATA_HOME="$stage/data" QT_QPA_PLATFORM=xcb \
+(cd "$stage/desktop" && PATH="$usr/games:$PATH" XDG_DATA_HOME="$stage/data" QT_QPA_PLATFORM=xcb \
     ASAN_OPTIONS=detect_leaks=0 exec strace -D -f -qq -e trace=openat -o "$stage/trace" $command) &
 game=$!
 frame=$(window_named Zandrel) || fail "the game's window did not appear"
