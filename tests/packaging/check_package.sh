@@ -1,7 +1,7 @@
 #!/bin/bash
 # Checks the Debian package: its files are the installed ones under /usr, its fields
-# are a game's, its licence is given, and its dependencies were worked out from the
-# libraries it links.
+# are a game's, its licence is given, its dependencies were worked out from the
+# libraries it links, and the distribution's package checker finds no fault.
 set -u
 package=$1
 expected=$2
@@ -26,4 +26,6 @@ shipped share/doc/zandrel/copyright | grep -qx 'License: GPL-3.0-or-later' ||
     fail "its copyright file does not give the licence GPL-3.0-or-later"
 shipped share/metainfo/org.zandrel.zandrel.metainfo.xml | grep -q '<project_license>GPL-3.0-or-later<' ||
     fail "its metadata does not give the licence GPL-3.0-or-later"
+# the distribution's own checks of a package: any error or warning fails it
+findings=$(lintian --fail-on error,warning "$package" 2>&1) || fail "lintian finds faults in the package: $findings"
 echo "$(basename "$package"): files, section, description and dependencies ($depends) as expected"
