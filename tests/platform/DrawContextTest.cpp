@@ -29,13 +29,13 @@ protected:
         const qreal r = image.devicePixelRatio();
         return image.pixelColor(static_cast<int>(x * r), static_cast<int>(y * r));
     }
-    // the logical pixels of colour, as the smallest rectangle holding them
-    QRect Extent(const QColor& color) const
+    // the logical pixels of colour (or of any other colour), as the smallest rectangle holding them
+    QRect Extent(const QColor& color, bool ofThatColour = true) const
     {
         QRect extent;
         for (int y = 0; y < 40; ++y)
             for (int x = 0; x < 60; ++x)
-                if (At(x, y) == color)
+                if ((At(x, y) == color) == ofThatColour)
                     extent |= QRect(x, y, 1, 1);
         return extent;
     }
@@ -162,6 +162,35 @@ TEST_F(Drawing, TextIsPlacedByItsAdvanceAndLineHeight)
     EXPECT_EQ(right.top(), left.top());
     EXPECT_GE(left.top(), box.top + box.Height() / 2 - metrics.height() / 2);
     EXPECT_LT(left.bottom(), box.top + box.Height() / 2 - metrics.height() / 2 + metrics.height());
+}
+
+// Text too wide for its room is drawn smaller, its ink wholly within the room, while the
+// font selected for later text stays as it was.
+TEST_F(Drawing, TextWithinItsRoomStepsDownInSizeUntilItFits)
+{
+    dc->SetTextColor(INK);
+    const TRect room(10, 5, 50, 35);
+    dc->DrawTextWithin(QStringLiteral("WWWW"), room, TextAlign::Center, room, 8);
+    const QRect fitted = Extent(PAPER, false);
+    ASSERT_FALSE(fitted.isEmpty());
+    EXPECT_TRUE(ToQRect(room).contains(fitted));
+    image.fill(PAPER);
+    dc->DrawText(QStringLiteral("WWWW"), room, TextAlign::Center);
+    EXPECT_GT(Extent(PAPER, false).width(), room.Width());
+}
+
+// At the smallest size allowed, text that still does not fit is cut at its room's edges:
+// nothing outside the room is painted or reported as touched.
+TEST_F(Drawing, TextWithinItsRoomNeverPaintsOutsideIt)
+{
+    dc->SetTextColor(INK);
+    const TRect room(20, 10, 40, 30);
+    dc->DrawTextWithin(QStringLiteral("WWWWWWWWWW"), TRect(0, 10, 60, 30), TextAlign::Center, room, 8);
+    const QRect painted = Extent(PAPER, false);
+    ASSERT_FALSE(painted.isEmpty());
+    EXPECT_TRUE(ToQRect(room).contains(painted));
+    EXPECT_EQ(painted.width(), room.Width());
+    EXPECT_TRUE(ToQRect(room).contains(touched));
 }
 
 TEST(Fonts, SystemFontIsDejaVuSansBoldWithinAFourteenPixelRow)
