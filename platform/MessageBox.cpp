@@ -1,15 +1,46 @@
 #include "platform/MessageBox.h"
 
+#include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMessageBox>
+
+namespace {
+
+// A Yes/No question has no third answer: Escape and the title bar's close leave
+// it open until Yes or No is chosen.
+class QuestionBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->key() == Qt::Key_Escape) {
+            event->accept();
+            return;
+        }
+        QMessageBox::keyPressEvent(event);
+    }
+    void closeEvent(QCloseEvent* event) override
+    {
+        if (clickedButton())
+            QMessageBox::closeEvent(event);
+        else
+            event->ignore();
+    }
+};
+
+}  // namespace
 
 int MessageBox(QWidget* parent, const QString& text, const QString& caption, MessageKind kind)
 {
-    const bool question = kind == MessageKind::Question;
-    QMessageBox box(question ? QMessageBox::Question : QMessageBox::Warning, caption, text,
-                    question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, parent);
+    if (kind == MessageKind::Question) {
+        QuestionBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, parent);
+        box.setTextFormat(Qt::PlainText);
+        return box.exec() == QMessageBox::Yes ? IDYES : IDNO;
+    }
+    QMessageBox box(QMessageBox::Warning, caption, text, QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
-    const int answer = box.exec();
-    if (question)
-        return answer == QMessageBox::Yes ? IDYES : IDNO;
+    box.exec();
     return IDOK;
 }

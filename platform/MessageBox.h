@@ -12,5 +12,5 @@ inline constexpr int IDNO = 7;
 enum class MessageKind { Question, Exclamation };
 
 // A modal message box with plain text: a question offers Yes and No and answers
-// IDYES or IDNO; an exclamation offers OK.
+// IDYES or IDNO, and nothing else closes it; an exclamation offers OK.
 int MessageBox(QWidget* parent, const QString& text, const QString& caption, MessageKind kind);

@@ -1,6 +1,7 @@
 #include "ui/DialogUnits.h"
 
 #include <QFontMetrics>
+#include <QFrame>
 #include <QLabel>
 #include <QWidget>
 
@@ -51,6 +52,11 @@ void PlaceFromDialogUnits(QWidget& dialog, int widthUnits, int heightUnits)
         child->setGeometry(FromDialogUnits(child->geometry(), font));
         if (auto* label = qobject_cast<QLabel*>(child))
             LetTextShowWhole(*label);
+        // frames and dividers only decorate: they lie under the controls and take no click
+        if (child->metaObject() == &QFrame::staticMetaObject) {
+            child->lower();
+            child->setAttribute(Qt::WA_TransparentForMouseEvents);
+        }
     }
     dialog.setFixedSize(FromDialogUnits(QRect(0, 0, widthUnits, heightUnits), font).size());
 }

@@ -15,5 +15,6 @@ QRect FromDialogUnits(const QRect& units, const QFont& font);
 
 // Gives the dialog its font, moves every child that the template placed from the
 // dialog units it was laid out in, and sizes the dialog's client. A text wider
-// than its template's box grows about its alignment instead of being cut.
+// than its template's box grows about its alignment instead of being cut. Frames
+// and dividers go beneath the controls they surround.
 void PlaceFromDialogUnits(QWidget& dialog, int widthUnits, int heightUnits);

@@ -36,6 +36,10 @@ InputDialog::InputDialog(QWidget* parent, InputNameBuffer& buffer)
     focusWatch = connect(qApp, &QApplication::focusChanged, this, &InputDialog::FocusMoved);
     SetupWindow();
     OrderForTheKeyboard();
+    // the player types the first name at once; what is there is selected, so typing replaces it
+    QLineEdit* first = NameField(0);
+    first->setFocus(Qt::OtherFocusReason);
+    first->setSelection(static_cast<int>(first->text().size()), -static_cast<int>(first->text().size()));
 }
 
 void InputDialog::SetupNameFields()
@@ -121,8 +125,11 @@ void InputDialog::SetupWindow()
 {
     // a name from the file is not the player's typing: it is checked on OK
     filling = true;
-    for (int line = 0; line < NAME_LINES; ++line)
+    for (int line = 0; line < NAME_LINES; ++line) {
         NameField(line)->setText(NameText(buf->name[line]));
+        // a name wider than its field shows its start
+        NameField(line)->setCursorPosition(0);
+    }
     filling = false;
     if (buf->mode < SINGLE_MODE || buf->mode > MODE_COUNT)
         buf->mode = DEFAULT_MODE;

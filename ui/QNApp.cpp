@@ -2,10 +2,8 @@
 
 #include "ui/QNFrame.h"
 #include "ui/QNWindow.h"
-#include "platform/TerminationSignals.h"
 
 #include <QScreen>
-#include <QSessionManager>
 
 QNApp::QNApp(int& argc, char** argv) : QApplication(argc, argv)
 {
@@ -18,12 +16,6 @@ void QNApp::InitMainWindow()
 {
     frame = std::make_unique<QNFrame>(new QNWindow(nullptr));
     frame->PlaceOn(*primaryScreen());
-
-    // the window manager's close, Exit, the session's end and a termination
-    // signal all take the one road through the closing question
-    terminationSignals = std::make_unique<TerminationSignals>([this] { frame->ForceClose(); });
-    // the session ends: close now, so that no later close finds the files already written
-    connect(this, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { frame->ForceClose(); });
 }
 
 int QNApp::Run()

@@ -6,7 +6,6 @@
 
 class QNFrame;
 class QNWindow;
-class TerminationSignals;
 
 // The application: it builds the frame around the board and runs the event loop.
 class QNApp : public QApplication {
@@ -20,5 +19,4 @@ public:
 
 private:
     std::unique_ptr<QNFrame> frame;
-    std::unique_ptr<TerminationSignals> terminationSignals;
 };

@@ -3,8 +3,13 @@
 #include "ui/BoardLayout.h"
 #include "ui/MenuTable.h"
 #include "ui/QNWindow.h"
+#include "platform/TerminationSignals.h"
+
+#include <QApplication>
+#include <QSessionManager>
 
 #include <QCloseEvent>
+#include <QDialog>
 #include <QIcon>
 #include <QLayout>
 #include <QMenu>
@@ -26,7 +31,19 @@ QNFrame::QNFrame(QNWindow* client) : window(client)
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     // the keys of play go to the board
     window->setFocus();
+
+    // the window manager's close, Exit, the session's end and a termination
+    // signal all take the one road through the closing question
+    terminationSignals = std::make_unique<TerminationSignals>([this] { ForceClose(); });
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
+        bool asked = false;
+        SessionEnds([&manager, &asked] { return asked = manager.allowsInteraction(); });
+        if (asked)
+            manager.release();
+    });
 }
+
+QNFrame::~QNFrame() = default;
 
 QPoint QNFrame::FramePosition(const QRect& screen, const QRect& available, QSize frame)
 {
@@ -78,14 +95,29 @@ void QNFrame::AnswerEnablers()
 
 void QNFrame::closeEvent(QCloseEvent* event)
 {
-    if (window->CanClose(!forced))
-        event->accept();
-    else
+    if (!window->CanClose(!forced)) {
         event->ignore();
+        return;
+    }
+    event->accept();
+    // a close carried out while a dialog is open over the board (a signal during
+    // the final scores) takes the dialog with it, or the program would wait on it
+    for (QDialog* dialog : findChildren<QDialog*>())
+        dialog->reject();
 }
 
 void QNFrame::ForceClose()
 {
+    if (window->DeferToCloseUnderWay())
+        return;
+    // the forced state belongs to this close alone
     forced = true;
     close();
+    forced = false;
+}
+
+void QNFrame::SessionEnds(const std::function<bool()>& mayAsk)
+{
+    if (!window->DeferToCloseUnderWay())
+        window->CommitData(mayAsk);
 }

@@ -2,21 +2,28 @@
 
 #include <QMainWindow>
 
+#include <functional>
 #include <map>
+#include <memory>
 
 class QNWindow;
 class QAction;
 class QScreen;
+class TerminationSignals;
 
 // The fixed-size frame around the board: caption, icon, menu 100 and its
 // enablers, and a close that always asks the board once.
 class QNFrame : public QMainWindow {
 public:
     explicit QNFrame(QNWindow* client);
+    ~QNFrame() override;
 
     QAction* Action(int commandId) const { return actions.at(commandId); }
-    // closes whatever the answers: the session ends or a signal asks for it
+    // A termination signal: the close is carried out whatever the answers; one that
+    // comes while a close is under way joins it.
     void ForceClose();
+    // The session ends: see QNWindow::CommitData; the program is not ended here.
+    void SessionEnds(const std::function<bool()>& mayAsk);
     // Where a frame of that size goes: centred for the board a little above the middle of
     // the screen, in the screen's own coordinates, then moved within the screen's available
     // area; a frame too large for it keeps its top left there, the caption and the menu bar.
@@ -33,4 +40,5 @@ private:
     QNWindow* window;
     std::map<int, QAction*> actions;
     bool forced = false;
+    std::unique_ptr<TerminationSignals> terminationSignals;
 };

@@ -12,6 +12,8 @@
 
 #include <QImage>
 
+#include <functional>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,8 +60,17 @@ public:
     void CeRestoreGame(TCommandEnabler& ce) const;
     void CeShowScores(TCommandEnabler& ce) const;
     // 0 only when the player asked to save the game and it could not be written,
-    // and the close may be refused (the session's end and a signal may not)
+    // and the close may be refused: a signal or the session's end, even one that
+    // came while the question was open, may not
     int CanClose(bool mayRefuse = true);
+    // The session ends: the game in progress is kept in Zandrel.sav (after the
+    // question, when mayAsk says a question may be asked) and the files are
+    // written; the window stays until the session ends the program.
+    void CommitData(const std::function<bool()>& mayAsk);
+    // A close that may not be refused came while a close or the session's end is
+    // under way (its question open): that one carries it out, and the program ends
+    // once the player has answered. False when nothing is under way.
+    bool DeferToCloseUnderWay();
     void ExitGame();
     void DisplayAbout();
     void DisplayHelp();
@@ -141,8 +152,11 @@ private:
     void OfferScoresToHallOfFame(const std::vector<HsInfo>& scoreInfo);
     void ShowScores(const std::vector<HsInfo>& scoreInfo);
     void ReportFailure(const QString& text);
-    bool StoreGame(const QString& ifNotWritten);
+    bool StoreGame(const QString& ifNotWritten, bool mayReport = true);
     void StoreHallOfFame();
+    bool GameInProgress() const;
+    int AskSaveTheGame();
+    void WriteFilesOnClose(bool mayReport);
 
     DrawContext* DC = nullptr;
     QImage Bitmap;
@@ -163,5 +177,7 @@ private:
     BoxCursor cursor;
     QNFrame* owningFrame = nullptr;
     bool closed = false;
-    bool asking = false;
+    bool closing = false;         // the closing question (or its failure report) is open
+    bool forcedMeanwhile = false;  // the close under way may no longer be refused
+    bool endAfterwards = false;    // a signal came during the session's end question
 };

@@ -1,6 +1,7 @@
 // QNWindow: clicks, the throw and its ticks, turns, and starting or restoring a game.
 
 #include "ui/BoardLayout.h"
+#include "ui/FailureReport.h"
 #include "ui/InputDialog.h"
 #include "platform/MessageBox.h"
 #include "ui/QNWindow.h"
@@ -24,7 +25,10 @@ bool TrimName(const StrFunc& strfunc, char (&name)[NAME_SIZE])
 {
     strfunc.DeleteTrailingSpaces(name);
     const char* first = strfunc.DeleteLeadingSpaces(name);
-    std::memmove(name, first, std::strlen(first) + 1);
+    const std::size_t length = std::strlen(first);
+    std::memmove(name, first, length);
+    // the moved name leaves nothing of its old letters behind it in the file
+    std::memset(name + length, 0, NAME_SIZE - length);
     return name[0] != '\0';
 }
 
@@ -75,11 +79,11 @@ void QNWindow::PressAt(TPoint point)
     int indx = -1;
     int col = -1;
     const int status = get_selection(point, indx, col);
-    // over a game the hall of fame takes only its OK button, and while the dice
-    // roll only the roll button acts, so what is scored is what the dice show
+    // over a game the hall of fame takes only its OK button, at once; while the
+    // dice roll only the roll button acts, so what is scored is what the dice show
     if (HsSelected == 1 && status != OK_BUTTON)
         return;
-    if (timer && status != ROLL_BUTTON)
+    if (timer && status != ROLL_BUTTON && status != OK_BUTTON)
         return;
     switch (status) {
     case ROLL_BUTTON: RollDice(); break;
@@ -236,6 +240,5 @@ void QNWindow::RestoreGame()
                                      "one is kept and can be restored too.")
                           .arg(QLatin1String(SAVED_GAME_FILE)));
     else if (!removed.write.ok && SavedGame == 1)
-        ReportFailure(QStringLiteral("%1 could not be removed (%2); it can be restored again.")
-                          .arg(QLatin1String(SAVED_GAME_FILE), QString::fromStdString(removed.write.Describe())));
+        ReportFailure(FailureReport(SAVED_GAME_FILE, removed.write) + QStringLiteral(" It can be restored again."));
 }

@@ -2,6 +2,7 @@
 
 #include "ui/AboutDialog.h"
 #include "ui/BoardLayout.h"
+#include "ui/FailureReport.h"
 #include "platform/HelpViewer.h"
 #include "platform/MessageBox.h"
 #include "ui/QNFrame.h"
@@ -17,15 +18,6 @@ namespace {
 QImage LoadBitmap(int resourceId)
 {
     return QImage(QStringLiteral(":/bitmaps/%1").arg(resourceId)).convertToFormat(QImage::Format_RGB32);
-}
-
-QString FailureText(const char* file, const fileops::WriteResult& result)
-{
-    if (result.ok)
-        return QStringLiteral("%1 was saved, but the folder could not be synced (%2): a power cut in the next moments "
-                              "could still undo it.")
-            .arg(QLatin1String(file), QString::fromUtf8(std::strerror(result.folderSyncError)));
-    return QStringLiteral("%1 could not be written (%2).").arg(QLatin1String(file), QString::fromStdString(result.Describe()));
 }
 
 QString WhatIsKept(const std::string& file)
@@ -153,20 +145,21 @@ void QNWindow::StoreHallOfFame()
 }
 
 // Stores the game and closes it; a game that could not be written stays in play.
-bool QNWindow::StoreGame(const QString& ifNotWritten)
+bool QNWindow::StoreGame(const QString& ifNotWritten, bool mayReport)
 {
     // the rules let no game be stored while its dice roll
     SettleThrow();
     const fileops::WriteResult result = files.SaveGame(*quindle);
     if (!result.ok) {
-        ReportFailure(FailureText(SAVED_GAME_FILE, result) + QLatin1Char(' ') + ifNotWritten);
+        if (mayReport)
+            ReportFailure(FailureReport(SAVED_GAME_FILE, result) + QLatin1Char(' ') + ifNotWritten);
         return false;
     }
     SavedGame = 1;
     quindle.reset();
     repaint();
     if (!result.Durable())
-        ReportFailure(FailureText(SAVED_GAME_FILE, result));
+        ReportFailure(FailureReport(SAVED_GAME_FILE, result));
     return true;
 }
 
@@ -182,36 +175,88 @@ void QNWindow::EvShowScores()
         DisplayScores();
 }
 
+bool QNWindow::GameInProgress() const
+{
+    // a finished game is only waiting for its final scores to be read: it is never offered for saving
+    return quindle && !quindle->GameOver();
+}
+
+int QNWindow::AskSaveTheGame()
+{
+    return MessageBox(this, QStringLiteral("Save the Game?"), QLatin1String(CAPTION), MessageKind::Question);
+}
+
 int QNWindow::CanClose(bool mayRefuse)
 {
     // a copy refused at start-up has nothing of its own to keep
     if (closed || FolderInUse())
         return 1;
-    // a second close while the question is open waits for the first one's answer
-    if (asking)
+    if (closing) {
+        forcedMeanwhile = forcedMeanwhile || !mayRefuse;
         return 0;
-    // a finished game's scores are already in the hall of fame: nothing to save
-    if (quindle && !quindle->GameOver()) {
-        asking = true;
-        const int answer = MessageBox(this, QStringLiteral("Save the Game?"), QLatin1String(CAPTION), MessageKind::Question);
-        asking = false;
+    }
+    if (GameInProgress()) {
+        closing = true;
+        forcedMeanwhile = !mayRefuse;
+        const int answer = AskSaveTheGame();
         // ticks reach the window while the question is open, but none of them ends the game
         const bool saved = answer != IDYES || !quindle ||
-                           StoreGame(mayRefuse ? QStringLiteral("The game goes on.") : QStringLiteral("The game is lost."));
-        // a game the player wanted kept is not dropped: the window stays open with it
-        if (!saved && mayRefuse)
+                           StoreGame(forcedMeanwhile ? QStringLiteral("The game is lost.") : QStringLiteral("The game goes on."));
+        closing = false;
+        // a game the player wanted kept is not dropped: the window stays open with it,
+        // unless a signal or the session's end asked for the close meanwhile
+        if (!saved && !forcedMeanwhile)
             return 0;
     }
     closed = true;
+    WriteFilesOnClose(true);
+    return 1;
+}
+
+void QNWindow::CommitData(const std::function<bool()>& mayAsk)
+{
+    if (closed)
+        return;
+    endAfterwards = false;
+    if (GameInProgress()) {
+        closing = true;
+        if (!mayAsk())
+            StoreGame(QString(), false);
+        else if (AskSaveTheGame() == IDYES) {
+            if (quindle)
+                StoreGame(QStringLiteral("The game is lost."));
+        } else {
+            StopThrow();
+            quindle.reset();
+            repaint();
+        }
+        closing = false;
+    }
+    WriteFilesOnClose(false);
+    // a signal that came while the question was open ends the program, once this request is done
+    if (endAfterwards && owningFrame)
+        QMetaObject::invokeMethod(owningFrame, &QNFrame::ForceClose, Qt::QueuedConnection);
+}
+
+bool QNWindow::DeferToCloseUnderWay()
+{
+    if (!closing)
+        return false;
+    forcedMeanwhile = true;
+    endAfterwards = true;
+    return true;
+}
+
+void QNWindow::WriteFilesOnClose(bool mayReport)
+{
     const StoredFiles::CloseReport report = files.WriteOnClose(Buffer, hiScore);
     QStringList failures;
     if (!report.lastPlayers.Durable())
-        failures << FailureText(LAST_PLAYERS_FILE, report.lastPlayers);
+        failures << FailureReport(LAST_PLAYERS_FILE, report.lastPlayers);
     if (!report.hallOfFame.Durable())
-        failures << FailureText(HALL_OF_FAME_FILE, report.hallOfFame);
-    if (!failures.isEmpty())
+        failures << FailureReport(HALL_OF_FAME_FILE, report.hallOfFame);
+    if (mayReport && !failures.isEmpty())
         ReportFailure(failures.join(QLatin1Char('\n')));
-    return 1;
 }
 
 void QNWindow::ExitGame()

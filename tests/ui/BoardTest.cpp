@@ -1,4 +1,5 @@
 #include "storage/Records.h"
+#include "tests/support/PersonInput.h"
 #include "tests/ui/WindowFixture.h"
 
 namespace {
@@ -178,16 +179,31 @@ TEST_F(HallOfFameScreen, ClearAskedYesRestoresTheDefaultsAndNoKeepsTheTable)
     OpenWindow();
     ASSERT_EQ(window->HallOfFame().Info[0][0].Score, 350);
 
+    // a Yes/No question has no third answer: Escape and the title bar's close leave it open
     auto seen = std::make_shared<MessageSeen>();
-    AnswerMessageBox(QMessageBox::No, seen);
+    bool openAfterEscape = false;
+    bool openAfterClose = false;
+    WhenModalOpens([&](QWidget* modal) {
+        PressKey(modal, Qt::Key_Escape);
+        openAfterEscape = modal->isVisible();
+        CloseAsWindowSystem(modal);
+        openAfterClose = modal->isVisible();
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        seen->text = box->text();
+        seen->caption = box->windowTitle();
+        seen->icon = box->icon();
+        PressKey(modal, Qt::Key_N);
+    });
     window->Command(CM_HSCLEAR);
+    EXPECT_TRUE(openAfterEscape);
+    EXPECT_TRUE(openAfterClose);
     EXPECT_EQ(seen->text, QStringLiteral("Clear the High Scores?"));
     EXPECT_EQ(seen->caption, QStringLiteral("Zandrel"));
     EXPECT_EQ(seen->icon, QMessageBox::Question);
     EXPECT_EQ(window->HallOfFame().Info[0][0].Score, 350);
     EXPECT_EQ(ReadBytes(folder / HALL_OF_FAME_FILE), std::vector<std::uint8_t>(image.begin(), image.end()));
 
-    AnswerMessageBox(QMessageBox::Yes);
+    AnswerMessageBoxWithKey(Qt::Key_Y);
     window->Command(CM_HSCLEAR);
     EXPECT_EQ(window->HallOfFame().Info[0][0].Score, 300);
     EXPECT_STREQ(window->HallOfFame().Info[0][0].Name, "XXXXXXXXXX");

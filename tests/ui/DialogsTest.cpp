@@ -1,5 +1,8 @@
+#include "ui/AboutDialog.h"
+#include "ui/DialogUnits.h"
 #include "storage/Records.h"
 #include "ui/ScoreDialog.h"
+#include "tests/support/PersonInput.h"
 #include "tests/ui/WindowFixture.h"
 
 #include <QClipboard>
@@ -31,6 +34,68 @@ protected:
     }
 };
 
+TEST_F(NewGameDialog, ANewGameStartsWithTheMouseAlone)
+{
+    dice.Push(0);
+    WhenModalOpens([](QWidget* modal) {
+        auto* dialog = qobject_cast<InputDialog*>(modal);
+        ClickOn(dialog->NameField(1));
+        TypeInto(dialog, QStringLiteral("Ann"));
+        ClickOn(dialog->ModeButton(0));
+        ClickOn(dialog->findChild<QPushButton*>(QStringLiteral("okButton")));
+    });
+    window->Command(CM_NEWGAME);
+    ASSERT_NE(window->Game(), nullptr);
+    EXPECT_EQ(window->Game()->PlayerCount, 1);
+    EXPECT_STREQ(window->Game()->PlayerData[0].Name, "Ann");
+    EXPECT_EQ(window->Game()->PlayerData[0].ColorIndx, 1);
+    EXPECT_EQ(window->Game()->Mode, 1);
+}
+
+TEST_F(NewGameDialog, TabToCancelAndReturnKeepsTheGameInProgress)
+{
+    StartGame({"Ann", "Bob", "", ""}, 2, {0, 0});
+    const Quindle* game = window->Game();
+    bool cancelShowsTheRing = false;
+    bool okShowsTheRing = true;
+    WhenModalOpens([&](QWidget* modal) {
+        auto* dialog = qobject_cast<InputDialog*>(modal);
+        auto* cancel = dialog->findChild<QPushButton*>(QStringLiteral("cancelButton"));
+        TypeInto(dialog, QStringLiteral("Zed"));
+        for (int tab = 0; tab < 8 && FocusIn(dialog) != cancel; ++tab)
+            PressKey(dialog, Qt::Key_Tab);
+        cancelShowsTheRing = cancel->isDefault();
+        okShowsTheRing = dialog->findChild<QPushButton*>(QStringLiteral("okButton"))->isDefault();
+        PressKey(dialog, Qt::Key_Return);
+    });
+    window->Command(CM_NEWGAME);
+    EXPECT_EQ(window->Game(), game);
+    EXPECT_STREQ(window->Game()->PlayerData[0].Name[0] == 'A' ? window->Game()->PlayerData[0].Name
+                                                              : window->Game()->PlayerData[1].Name, "Ann");
+    EXPECT_STREQ(window->NameBuffer().name[0], "Ann");
+    EXPECT_TRUE(cancelShowsTheRing);
+    EXPECT_FALSE(okShowsTheRing);
+}
+
+TEST_F(NewGameDialog, OpensWithTheCursorInTheFirstFieldAndEveryLongNameShowingItsStart)
+{
+    InputNameBuffer buffer;
+    for (auto& line : buffer.name)
+        std::snprintf(line, NAME_SIZE, "WWWWWWWWWW");
+    QString typed;
+    Run(buffer, [&](InputDialog& dialog) {
+        for (int line = 0; line < 4; ++line) {
+            const QRect cursor = dialog.NameField(line)->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+            EXPECT_LT(cursor.left(), 8) << "line " << line;
+        }
+        EXPECT_EQ(FocusIn(&dialog), dialog.NameField(0));
+        TypeInto(&dialog, QStringLiteral("Ann"));
+        typed = dialog.NameField(0)->text();
+        PressKey(&dialog, Qt::Key_Escape);
+    });
+    EXPECT_EQ(typed, QStringLiteral("Ann"));
+}
+
 TEST_F(NewGameDialog, OpensWithTheBufferAndTriple)
 {
     InputNameBuffer buffer;
@@ -40,7 +105,7 @@ TEST_F(NewGameDialog, OpensWithTheBufferAndTriple)
         EXPECT_EQ(dialog.NameField(1)->text(), QStringLiteral("Bob"));
         EXPECT_TRUE(dialog.ModeButton(2)->isChecked());
         EXPECT_FALSE(dialog.ModeButton(0)->isChecked());
-        dialog.reject();
+        PressKey(&dialog, Qt::Key_Escape);
     });
 }
 
@@ -50,7 +115,7 @@ TEST_F(NewGameDialog, ModeOutOfRangeOpensAsTripleAndStaysThreeAfterCancel)
     buffer.mode = 0;
     const int result = Run(buffer, [](InputDialog& dialog) {
         EXPECT_TRUE(dialog.ModeButton(2)->isChecked());
-        dialog.reject();
+        PressKey(&dialog, Qt::Key_Escape);
     });
     EXPECT_EQ(result, QDialog::Rejected);
     EXPECT_EQ(buffer.mode, 3);
@@ -61,9 +126,9 @@ TEST_F(NewGameDialog, CancelKeepsTheNamesButNotTheChangedMode)
     InputNameBuffer buffer;
     std::snprintf(buffer.name[0], NAME_SIZE, "Ann");
     Run(buffer, [](InputDialog& dialog) {
-        dialog.NameField(0)->setText(QStringLiteral("Zed"));
-        dialog.ModeButton(0)->click();
-        dialog.reject();
+        TypeInto(&dialog, QStringLiteral("Zed"));
+        ClickOn(dialog.ModeButton(0));
+        ClickOn(dialog.findChild<QPushButton*>(QStringLiteral("cancelButton")));
     });
     EXPECT_STREQ(buffer.name[0], "Ann");
     EXPECT_EQ(buffer.mode, 1);
@@ -73,11 +138,13 @@ TEST_F(NewGameDialog, OkReturnsTheLastModeChosenAndTheNamesOnTheirLines)
 {
     InputNameBuffer buffer;
     const int result = Run(buffer, [](InputDialog& dialog) {
-        dialog.ModeButton(1)->click();
-        dialog.ModeButton(2)->click();
-        QTest::keyClicks(dialog.NameField(0), QStringLiteral("Ann 2"));
-        QTest::keyClicks(dialog.NameField(3), QStringLiteral("Dee"));
-        dialog.findChild<QPushButton*>(QStringLiteral("okButton"))->click();
+        ClickOn(dialog.ModeButton(1));
+        ClickOn(dialog.ModeButton(2));
+        ClickOn(dialog.NameField(0));
+        TypeInto(&dialog, QStringLiteral("Ann 2"));
+        ClickOn(dialog.NameField(3));
+        TypeInto(&dialog, QStringLiteral("Dee"));
+        ClickOn(dialog.findChild<QPushButton*>(QStringLiteral("okButton")));
     });
     EXPECT_EQ(result, QDialog::Accepted);
     EXPECT_EQ(buffer.mode, 3);
@@ -92,7 +159,7 @@ TEST_F(NewGameDialog, ModeControlsSitAtTheirPixels)
     Run(buffer, [](InputDialog& dialog) {
         for (int j = 0; j < 3; ++j)
             EXPECT_EQ(dialog.ModeButton(j)->geometry(), QRect(185, 63 + 38 * j, 70, 20));
-        dialog.reject();
+        PressKey(&dialog, Qt::Key_Escape);
     });
 }
 
@@ -103,15 +170,15 @@ TEST_F(NewGameDialog, InvalidCharactersAreRefusedWithTheMessageAndTheRestIsKept)
     QString typed;
     Run(buffer, [&](InputDialog& dialog) {
         QLineEdit* field = dialog.NameField(1);
-        field->setFocus();
+        ClickOn(field);
         // each refusal opens a box, which the answer armed before it closes
         for (const QString& keys : {QStringLiteral("Al-1"), QStringLiteral(". 2"), QStringLiteral("e\u00e9")}) {
-            AnswerMessageBox(QMessageBox::Ok, seen);
-            Type(field, keys);
+            AnswerMessageBoxWithKey(Qt::Key_Return, seen);
+            Type(FocusIn(&dialog), keys);
             QTest::qWait(50);
         }
         typed = field->text();
-        dialog.reject();
+        PressKey(&dialog, Qt::Key_Escape);
     });
     EXPECT_EQ(typed, QStringLiteral("Al1 2e"));
     EXPECT_EQ(seen->count, 3);
@@ -124,10 +191,10 @@ TEST_F(NewGameDialog, EleventhCharacterIsRefusedWithoutAMessage)
     InputNameBuffer buffer;
     auto seen = std::make_shared<MessageSeen>();
     Run(buffer, [&](InputDialog& dialog) {
-        AnswerMessageBox(QMessageBox::Ok, seen);
-        QTest::keyClicks(dialog.NameField(0), QStringLiteral("ABCDEFGHIJK"));
+        AnswerMessageBoxWithKey(Qt::Key_Return, seen);
+        TypeInto(&dialog, QStringLiteral("ABCDEFGHIJK"));
         QTest::qWait(50);
-        dialog.accept();
+        PressKey(&dialog, Qt::Key_Return);
     });
     EXPECT_EQ(seen->count, 0);
     EXPECT_STREQ(buffer.name[0], "ABCDEFGHIJ");
@@ -140,14 +207,14 @@ TEST_F(NewGameDialog, PasteWithAnInvalidCharacterLeavesTheFieldAsItWas)
     QString text;
     Run(buffer, [&](InputDialog& dialog) {
         QLineEdit* field = dialog.NameField(2);
-        field->setText(QStringLiteral("Cy"));
-        field->end(false);
+        ClickOn(field);
+        TypeInto(&dialog, QStringLiteral("Cy"));
         QGuiApplication::clipboard()->setText(QStringLiteral("a/b"));
-        AnswerMessageBox(QMessageBox::Ok, seen);
-        QTest::keySequence(field, QKeySequence::Paste);
+        AnswerMessageBoxWithKey(Qt::Key_Return, seen);
+        QTest::keySequence(FocusIn(&dialog), QKeySequence::Paste);
         QTest::qWait(50);
         text = field->text();
-        dialog.reject();
+        PressKey(&dialog, Qt::Key_Escape);
     });
     EXPECT_EQ(text, QStringLiteral("Cy"));
     EXPECT_EQ(seen->count, 1);
@@ -160,11 +227,11 @@ TEST_F(NewGameDialog, OkWithAnInvalidNameFromTheBufferStaysOpen)
     auto seen = std::make_shared<MessageSeen>();
     bool stillOpen = false;
     const int result = Run(buffer, [&](InputDialog& dialog) {
-        AnswerMessageBox(QMessageBox::Ok, seen);
-        dialog.accept();
+        AnswerMessageBoxWithKey(Qt::Key_Return, seen);
+        PressKey(&dialog, Qt::Key_Return);
         stillOpen = dialog.isVisible();
-        EXPECT_EQ(dialog.focusWidget(), dialog.NameField(2));
-        dialog.reject();
+        EXPECT_EQ(FocusIn(&dialog), dialog.NameField(2));
+        PressKey(&dialog, Qt::Key_Escape);
     });
     EXPECT_TRUE(stillOpen);
     EXPECT_EQ(result, QDialog::Rejected);
@@ -175,22 +242,59 @@ TEST_F(NewGameDialog, OkWithAnInvalidNameFromTheBufferStaysOpen)
 TEST_F(NewGameDialog, LeavingAFieldForAnotherChecksItsWholeText)
 {
     InputNameBuffer buffer;
-    std::snprintf(buffer.name[0], NAME_SIZE, "Al+");
+    std::snprintf(buffer.name[1], NAME_SIZE, "Al+");
     auto seen = std::make_shared<MessageSeen>();
+    QString focusAfter;
     Run(buffer, [&](InputDialog& dialog) {
-        QApplication::setActiveWindow(&dialog);
-        dialog.NameField(1)->setFocus();
+        PressKey(&dialog, Qt::Key_Tab);  // the valid first field is left
         QTest::qWait(20);
-        EXPECT_EQ(seen->count, 0);  // the valid field was left
-        dialog.NameField(0)->setFocus();
-        QTest::qWait(20);
-        AnswerMessageBox(QMessageBox::Ok, seen);
-        dialog.NameField(2)->setFocus();
+        EXPECT_EQ(seen->count, 0);
+        AnswerMessageBoxWithKey(Qt::Key_Return, seen);
+        PressKey(&dialog, Qt::Key_Tab);
         QTest::qWait(50);
-        EXPECT_EQ(seen->count, 1);
-        dialog.reject();
+        focusAfter = FocusIn(&dialog)->objectName();
+        PressKey(&dialog, Qt::Key_Escape);
     });
+    EXPECT_EQ(seen->count, 1);
     EXPECT_EQ(seen->text, QStringLiteral("Invalid character in input"));
+    EXPECT_EQ(focusAfter, QStringLiteral("name302"));
+}
+
+// Every push button of the three dialogs: the template's size, a plain text face,
+// on top where it stands; Return presses the one that has the focus.
+TEST_F(NewGameDialog, PushButtonsOfEveryDialogShareOneFaceAndReturnPressesTheFocusedOne)
+{
+    InputNameBuffer buffer;
+    HsInfo score;
+    InputDialog input(window.get(), buffer);
+    ScoreDialog final(window.get(), 1, &score);
+    AboutDialog about(window.get());
+    struct Button {
+        QDialog* dialog;
+        const char* name;
+        QRect units;
+        int result;
+    };
+    for (const Button& button : {Button{&input, "okButton", {38, 139, 37, 25}, QDialog::Accepted},
+                                 Button{&input, "cancelButton", {111, 139, 37, 25}, QDialog::Rejected},
+                                 Button{&final, "okButton", {75, 107, 37, 25}, QDialog::Accepted},
+                                 Button{&about, "okButton", {46, 60, 48, 14}, QDialog::Accepted}}) {
+        auto* push = button.dialog->findChild<QPushButton*>(QLatin1String(button.name));
+        ASSERT_NE(push, nullptr) << button.name;
+        EXPECT_EQ(push->geometry(), FromDialogUnits(button.units, DialogFont())) << button.name;
+        EXPECT_TRUE(push->icon().isNull()) << button.name;
+        EXPECT_EQ(push->font(), DialogFont()) << button.name;
+        EXPECT_EQ(button.dialog->childAt(push->geometry().center()), push) << button.name;
+        int result = -1;
+        WhenModalOpens([&](QWidget* modal) {
+            for (int tab = 0; tab < 8 && FocusIn(modal) != push; ++tab)
+                PressKey(modal, Qt::Key_Tab);
+            EXPECT_TRUE(push->isDefault()) << button.name;
+            PressKey(modal, Qt::Key_Return);
+        });
+        result = button.dialog->exec();
+        EXPECT_EQ(result, button.result) << button.name;
+    }
 }
 
 class FinalScores : public WindowFixture {

@@ -3,6 +3,7 @@
 #include "platform/HelpViewer.h"
 #include "ui/QNFrame.h"
 #include "storage/Records.h"
+#include "tests/support/PersonInput.h"
 #include "tests/ui/WindowFixture.h"
 
 #include <QDir>
@@ -143,6 +144,25 @@ TEST_F(Shell, FirstRunClosingWritesTheFirstRunFilesAndNoSavedGame)
     const HiScoreImage table = EncodeHiScore(HiScore{});
     EXPECT_EQ(ReadBytes(folder / HALL_OF_FAME_FILE), std::vector<std::uint8_t>(table.begin(), table.end()));
     EXPECT_FALSE(std::filesystem::exists(folder / SAVED_GAME_FILE));
+}
+
+// A name typed with blanks around it is stored trimmed, with zeros after its end
+TEST_F(Shell, ATrimmedNameIsFollowedByZerosInTheLastPlayersFile)
+{
+    Start();
+    dice.Push(0);
+    WhenModalOpens([](QWidget* modal) {
+        TypeInto(modal, QStringLiteral("   Ann  "));
+        PressKey(modal, Qt::Key_Return);
+    });
+    Board().Command(CM_NEWGAME);
+    ASSERT_NE(Board().Game(), nullptr);
+    AnswerMessageBoxWithKey(Qt::Key_N);
+    frame->close();
+    const std::vector<std::uint8_t> names = ReadBytes(folder / LAST_PLAYERS_FILE);
+    ASSERT_EQ(names.size(), NamesImage{}.size());
+    const std::vector<std::uint8_t> firstLine(names.begin(), names.begin() + NAME_SIZE);
+    EXPECT_EQ(firstLine, (std::vector<std::uint8_t>{'A', 'n', 'n', 0, 0, 0, 0, 0, 0, 0, 0}));
 }
 
 TEST_F(Shell, ClosingWithAGameAskedNoKeepsTheOlderSavedGame)

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
+
+#include <gtest/gtest.h>
+
+// Input as a person gives it: a click lands on whatever widget lies at that spot
+// of the window (so stacking and hidden or disabled widgets count), keys go to
+// the widget that has the focus, and a close comes from the window system.
+
+// The widget that keys reach in window: it is made the active window first, as a
+// window manager does when a window opens.
+inline QWidget* FocusIn(QWidget* window)
+{
+    if (QApplication::activeWindow() != window) {
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window, 1000)) << "the window did not become active";
+    }
+    QWidget* focus = QApplication::focusWidget();
+    return focus && focus->window() == window ? focus : window;
+}
+
+// A left click at point of window, on the widget a person's click would reach there.
+inline void ClickAt(QWidget* window, QPoint point)
+{
+    QWidget* target = window->childAt(point);
+    if (!target)
+        target = window;
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(window, point));
+}
+
+// A click at the middle of where control shows in its window.
+inline void ClickOn(QWidget* control)
+{
+    QWidget* window = control->window();
+    ClickAt(window, control->mapTo(window, control->rect().center()));
+}
+
+inline void TypeInto(QWidget* window, const QString& text)
+{
+    QTest::keyClicks(FocusIn(window), text);
+}
+
+inline void PressKey(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::keyClick(FocusIn(window), key, modifiers);
+}
+
+// The close box of the title bar, or the window manager's Close: the window system's own close request.
+inline void CloseAsWindowSystem(QWidget* window)
+{
+    QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::SynchronousDelivery>(window->windowHandle());
+}
+
+#include "tests/support/Modal.h"
+
+// Answers the next message box with one key sent to its focus widget (Return,
+// Escape, a mnemonic letter), noting what it said in seen; a box saying passOver
+// is left for another answer.
+inline void AnswerMessageBoxWithKey(Qt::Key key, std::shared_ptr<MessageSeen> seen = nullptr,
+                                    const QString& passOver = QString())
+{
+    WhenModalOpens(
+        [key, seen](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            if (seen) {
+                seen->text = box->text();
+                seen->caption = box->windowTitle();
+                seen->icon = box->icon();
+                ++seen->count;
+            }
+            PressKey(box, key);
+        },
+        [passOver](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            return box && (passOver.isNull() || box->text() != passOver);
+        });
+}

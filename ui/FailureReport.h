@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/FileOps.h"
+
+#include <QString>
+
+// A failed file operation told in the player's words: which file, what went
+// wrong with the disk or the folder, without the system's own terms. The caller
+// adds what the player can do next.
+QString FailureReport(const char* file, const fileops::WriteResult& result);
+
+// What an error number means to a player, as the end of a sentence.
+QString FailureReason(int error);
