@@ -1,9 +1,9 @@
 # What `cmake --install` puts where a desktop looks for a game: the programs, the
-# menu entry, its icons, the software centre's metadata, the manual page, the help
-# file, and the licence beside the package's copyright.
+# menu entry, its icons, the software centre's metadata, the manual pages, the help
+# file, and the changelog beside the package's copyright.
 
 # The programs for players; a further one joins this list.
-install(TARGETS zandrel RUNTIME DESTINATION ${ZANDREL_INSTALL_GAMESDIR})
+install(TARGETS zandrel zandrel-advisor RUNTIME DESTINATION ${ZANDREL_INSTALL_GAMESDIR})
 
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/${ZANDREL_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
@@ -20,22 +20,24 @@ endforeach()
 # The help window looks here, as seen from the program (ZANDREL_DATA_DIR_FROM_PROGRAM).
 install(FILES ${PROJECT_SOURCE_DIR}/resources/help/Zandrel.hlp DESTINATION ${CMAKE_INSTALL_DATADIR}/zandrel)
 
-# The manual page names the version it describes.
-configure_file(${CMAKE_CURRENT_LIST_DIR}/zandrel.6.in ${PROJECT_BINARY_DIR}/zandrel.6 @ONLY)
-
-# The manual page and the changelog are kept compressed, as the system's own are.
-set(ZANDREL_MANUAL ${PROJECT_BINARY_DIR}/zandrel.6.gz)
-set(ZANDREL_CHANGELOG ${PROJECT_BINARY_DIR}/changelog.gz)
-foreach(pair "${PROJECT_BINARY_DIR}/zandrel.6;${ZANDREL_MANUAL}" "${CMAKE_CURRENT_LIST_DIR}/changelog;${ZANDREL_CHANGELOG}")
-    list(GET pair 0 source)
-    list(GET pair 1 compressed)
+# The manual pages name the version they describe, and like the changelog are kept
+# compressed, as the system's own are.
+function(zandrel_compress source compressed)
     add_custom_command(OUTPUT ${compressed}
         COMMAND gzip -9 --no-name --stdout ${source} > ${compressed}
         DEPENDS ${source}
         COMMENT "Compressing ${source}")
+endfunction()
+set(ZANDREL_CHANGELOG ${PROJECT_BINARY_DIR}/changelog.gz)
+zandrel_compress(${CMAKE_CURRENT_LIST_DIR}/changelog ${ZANDREL_CHANGELOG})
+set(ZANDREL_MANUALS)
+foreach(program zandrel zandrel-advisor)
+    configure_file(${CMAKE_CURRENT_LIST_DIR}/${program}.6.in ${PROJECT_BINARY_DIR}/${program}.6 @ONLY)
+    zandrel_compress(${PROJECT_BINARY_DIR}/${program}.6 ${PROJECT_BINARY_DIR}/${program}.6.gz)
+    list(APPEND ZANDREL_MANUALS ${PROJECT_BINARY_DIR}/${program}.6.gz)
 endforeach()
-add_custom_target(compressed_documents ALL DEPENDS ${ZANDREL_MANUAL} ${ZANDREL_CHANGELOG})
-install(FILES ${ZANDREL_MANUAL} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+add_custom_target(compressed_documents ALL DEPENDS ${ZANDREL_MANUALS} ${ZANDREL_CHANGELOG})
+install(FILES ${ZANDREL_MANUALS} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
 # Debian's documentation folder is named after the package.
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/copyright ${ZANDREL_CHANGELOG}

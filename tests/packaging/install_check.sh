@@ -1,7 +1,7 @@
 #!/bin/bash
 # Installs the build into a temporary staging root and checks what a desktop finds
-# there: the expected files, a valid menu entry and metadata, a clean manual page, and
-# a program that runs from its installed place. Started from a shell it keeps its files
+# there: the expected files, a valid menu entry and metadata, clean manual pages, and
+# programs that run from their installed place. Started from a shell the game keeps its files
 # in the current folder; started by the menu entry's command under a virtual X server it
 # opens its installed help, keeps its files in the data folder, and writes them when a
 # termination signal closes it.
@@ -28,9 +28,16 @@ diff -u "$expected" <(cd "$usr" && find . -type f -o -type l | sed 's|^\./||' | 
 desktop-file-validate "$usr/share/applications/$app_id.desktop" || fail "the menu entry is not valid"
 appstreamcli validate --no-net --pedantic "$usr/share/metainfo/$app_id.metainfo.xml" ||
     fail "the metadata is not valid"
-MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$usr/share/man/man6/zandrel.6.gz" 2> "$stage/man.log" > /dev/null ||
-    fail "the manual page cannot be shown"
-[ ! -s "$stage/man.log" ] || fail "the manual page has faults: $(cat "$stage/man.log")"
+for manual in zandrel zandrel-advisor; do
+    MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$usr/share/man/man6/$manual.6.gz" 2> "$stage/man.log" > /dev/null ||
+        fail "the manual page of $manual cannot be shown"
+    [ ! -s "$stage/man.log" ] || fail "the manual page of $manual has faults: $(cat "$stage/man.log")"
+done
+
+# the advisor from its installed place: a few games of the greedy player give two figures
+figures=$("$usr/games/zandrel-advisor" simulate --mode 1 --games 3 --seed 7 --player greedy) ||
+    fail "the installed advisor failed"
+[[ "$figures" =~ ^[0-9]+\.[0-9]{4}$'\n'[0-9]+\.[0-9]{4}$ ]] || fail "the installed advisor printed '$figures'"
 
 check_files() {
     [ "$(wc -c < "$1/Zandrel.dat")" -eq 46 ] || fail "Zandrel.dat was not written in $1"
