@@ -57,6 +57,11 @@ inline constexpr TRect LDESC_RECT{L_ORIGIN.OffsetBy(1, 2), DESC_SIZE};
 // the header bar's texts: the player's name, and each column's number over its boxes
 inline constexpr TRect NAME_RECT{ORIGIN.OffsetBy(2, 2), TSize{DESC_WIDTH - 2, HEADER_HEIGHT - 2}};
 
+constexpr TPoint CentreOf(const TRect& rect)
+{
+    return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+}
+
 constexpr int SheetWidth(int mode)
 {
     return DESC_WIDTH + COLUMN_PITCH * mode;
@@ -154,6 +159,12 @@ inline constexpr TRect HS_TITLE_RECT = HS_CAPTION_RECT.OffsetBy(0, 2 * HDR_HT);
 inline constexpr std::array<TPoint, MODE_COUNT> MODE_LOC{{{XLOC, YLOC}, {XLOC + XDIFF, YLOC}, {XLOC + 2 * XDIFF, YLOC}}};
 inline constexpr TSize MODE_TITLE_SIZE{130, HDR_HT};
 inline constexpr TSize SCORE_SIZE{SCORE_W, SCORE_H};
+
+// the name of a place of a mode's table; its score stands XNAMEDIFF pixels to the right
+constexpr TRect HallOfFameEntry(int mode, int place)
+{
+    return TRect(MODE_LOC[static_cast<std::size_t>(mode)].OffsetBy(0, SCORE_H + ENTRY_PITCH * (place + 1)), SCORE_SIZE);
+}
 
 namespace colors {
 inline const QColor BLACK{0, 0, 0};

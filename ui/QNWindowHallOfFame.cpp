@@ -27,16 +27,15 @@ void QNWindow::DrawHighScores()
     for (int m = 0; m < MODE_COUNT; ++m) {
         const auto mode = static_cast<std::size_t>(m);
         dc.SetTextColor(MODE_COLOR[mode]);
-        TPoint p = MODE_LOC[mode];
+        const TPoint p = MODE_LOC[mode];
         dc.DrawText(QLatin1String(MODE_NAME[mode]), TRect(p, MODE_TITLE_SIZE), TextAlign::Center);
         dc.DrawText(QStringLiteral("______"), TRect(p.OffsetBy(0, 3), MODE_TITLE_SIZE), TextAlign::Center);
-        p = p.OffsetBy(0, SCORE_H);
-        TRect entry(p, SCORE_SIZE);
-        for (const HsInfo& place : hiScore.Info[m]) {
-            entry = entry.OffsetBy(0, ENTRY_PITCH);
-            const TRect nameRoom(entry.TopLeft(), TSize(HS_NAME_WIDTH, entry.Height()));
-            dc.DrawTextWithin(NameText(place.Name), entry, TextAlign::Left, nameRoom, SMALLEST_NAME_PIXELS);
-            dc.DrawText(QString::asprintf("%4d", place.Score), entry.OffsetBy(XNAMEDIFF, 0), TextAlign::Left);
+        for (int place = 0; place < HS_PLACES; ++place) {
+            const HsInfo& entry = hiScore.Info[m][place];
+            const TRect at = HallOfFameEntry(m, place);
+            const TRect nameRoom(at.TopLeft(), TSize(HS_NAME_WIDTH, at.Height()));
+            dc.DrawTextWithin(NameText(entry.Name), at, TextAlign::Left, nameRoom, SMALLEST_NAME_PIXELS);
+            dc.DrawText(QString::asprintf("%4d", entry.Score), at.OffsetBy(XNAMEDIFF, 0), TextAlign::Left);
         }
     }
     if (HsSelected == 1)

@@ -7,15 +7,10 @@
 
 namespace {
 
-TPoint Centre(const TRect& rect)
-{
-    return TPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
-}
-
 TPoint DieCentre(int die)
 {
     const TPoint at = DIE_POINT[static_cast<std::size_t>(die)];
-    return Centre(DIE_RECT.OffsetBy(at.x, at.y));
+    return CentreOf(DIE_RECT.OffsetBy(at.x, at.y));
 }
 
 }  // namespace
@@ -34,8 +29,8 @@ bool QNWindow::EvKeyDown(int key)
     case Qt::Key_4:
     case Qt::Key_5: PressAt(DieCentre(key - Qt::Key_1)); return true;
     case Qt::Key_Space:
-    case Qt::Key_R: PressAt(Centre(ROLL_RECT)); return true;
-    case Qt::Key_E: PressAt(Centre(END_RECT)); return true;
+    case Qt::Key_R: PressAt(CentreOf(ROLL_RECT)); return true;
+    case Qt::Key_E: PressAt(CentreOf(END_RECT)); return true;
     case Qt::Key_Left: MoveBoxCursor(-1, 0); return true;
     case Qt::Key_Right: MoveBoxCursor(1, 0); return true;
     case Qt::Key_Up: MoveBoxCursor(0, -1); return true;
@@ -43,9 +38,9 @@ bool QNWindow::EvKeyDown(int key)
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (HsSelected == 1)
-            PressAt(Centre(OK_RECT));
+            PressAt(CentreOf(OK_RECT));
         else if (cursor.shown)
-            PressAt(Centre(cursor.Box()));
+            PressAt(CentreOf(cursor.Box()));
         else
             MoveBoxCursor(0, 0);
         return true;

@@ -1,6 +1,7 @@
 // QNWindow: start-up, menu commands and their enablers, saving and closing, About and Help.
 
 #include "ui/AboutDialog.h"
+#include "ui/BoardAccessible.h"
 #include "ui/BoardLayout.h"
 #include "ui/FailureReport.h"
 #include "platform/HelpViewer.h"
@@ -69,6 +70,7 @@ QNWindow::QNWindow(QWidget* parent, const std::string& folder) : TWindow(parent)
     setFixedSize(CLIENT_WIDTH, CLIENT_HEIGHT);
     setFocusPolicy(Qt::StrongFocus);
     InitZandrelResources();
+    InstallBoardAccessibility();
 
     Bitmap = LoadBitmap(100);
     SelBitmap = LoadBitmap(101);
