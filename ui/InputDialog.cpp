@@ -3,23 +3,22 @@
 #include "ui/DialogUnits.h"
 #include "platform/MessageBox.h"
 #include "engine/Name.h"
+#include "ui/NameFilter.h"
 #include "ui/NameText.h"
 #include "ui_input.h"
 
 #include <QApplication>
 #include <QButtonGroup>
-#include <QClipboard>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
+
+#include <limits>
 
 namespace {
 
 constexpr std::array<int, MODE_COUNT> RADIO_ID{305, 306, 307};
 constexpr int MODE_GROUP_ID = 308;
-const QRegularExpression NAME_CHARACTERS(QRegularExpression::anchoredPattern(QStringLiteral("[ A-Za-z0-9]*")));
 
 }  // namespace
 
@@ -46,14 +45,12 @@ void InputDialog::SetupNameFields()
 {
     nameFields = {ui->name301, ui->name302, ui->name303, ui->name304};
     for (QLineEdit* field : nameFields) {
-        field->setMaxLength(NAME_SIZE - 1);
-        field->setValidator(new QRegularExpressionValidator(NAME_CHARACTERS, field));
+        // the filter holds the length: an edit too long is refused whole, never cut to fit
+        field->setMaxLength(std::numeric_limits<int>::max());
         field->setAcceptDrops(false);
-        field->installEventFilter(this);
-        // without a key under way the refused input came from the context menu's paste
-        connect(field, &QLineEdit::inputRejected, this, [this] {
-            if (!filling)
-                InputRefused(keyInput.isNull() ? QGuiApplication::clipboard()->text() : keyInput);
+        new NameFilter(field, [this, field] {
+            // told once the refused edit is undone, outside the field's own handling of it
+            QMetaObject::invokeMethod(this, [this, field] { ReportInvalidInput(field); }, Qt::QueuedConnection);
         });
     }
 }
@@ -118,19 +115,17 @@ InputDialog::~InputDialog()
 
 bool InputDialog::IsValidName(const QString& text)
 {
-    return NAME_CHARACTERS.match(text).hasMatch();
+    return NameFilter::IsAllowed(text);
 }
 
 void InputDialog::SetupWindow()
 {
     // a name from the file is not the player's typing: it is checked on OK
-    filling = true;
     for (int line = 0; line < NAME_LINES; ++line) {
         NameField(line)->setText(NameText(buf->name[line]));
         // a name wider than its field shows its start
         NameField(line)->setCursorPosition(0);
     }
-    filling = false;
     if (buf->mode < SINGLE_MODE || buf->mode > MODE_COUNT)
         buf->mode = DEFAULT_MODE;
     radioButton[static_cast<std::size_t>(buf->mode - 1)]->setChecked(true);
@@ -143,26 +138,6 @@ void InputDialog::processSelection()
             buf->mode = static_cast<std::int16_t>(j + 1);
             return;
         }
-}
-
-bool InputDialog::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        keyInput = key->matches(QKeySequence::Paste) ? QGuiApplication::clipboard()->text() : key->text();
-    } else if (event->type() == QEvent::KeyRelease) {
-        keyInput = QString();
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
-void InputDialog::InputRefused(const QString& attempted)
-{
-    // a refusal for the length alone needs no word
-    if (IsValidName(attempted))
-        return;
-    auto* field = qobject_cast<QLineEdit*>(sender());
-    QMetaObject::invokeMethod(this, [this, field] { ReportInvalidInput(field); }, Qt::QueuedConnection);
 }
 
 void InputDialog::ReportInvalidInput(QLineEdit* field)

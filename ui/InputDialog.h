@@ -36,15 +36,11 @@ public:
     // OK: every name is checked before the four are copied into the buffer
     void accept() override;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void SetupNameFields();
     void SetupModeButtons();
     void OrderForTheKeyboard();
     void ReportInvalidInput(QLineEdit* field);
-    void InputRefused(const QString& attempted);
     void FocusMoved(QWidget* from, QWidget* to);
 
     std::unique_ptr<Ui::InputDialog> ui;
@@ -53,8 +49,6 @@ private:
     QGroupBox* radioGroup = nullptr;
     QButtonGroup* modeGroup = nullptr;
     std::array<QLineEdit*, NAME_LINES> nameFields{};
-    QString keyInput;  // what the key being handled would type, while it is handled
     bool reporting = false;
-    bool filling = false;
     QMetaObject::Connection focusWatch;
 };

@@ -6,6 +6,7 @@
 #include "tests/ui/WindowFixture.h"
 
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QLabel>
 
 namespace {
@@ -218,6 +219,69 @@ TEST_F(NewGameDialog, PasteWithAnInvalidCharacterLeavesTheFieldAsItWas)
     });
     EXPECT_EQ(text, QStringLiteral("Cy"));
     EXPECT_EQ(seen->count, 1);
+}
+
+// One edit of the first field, which opens holding start with all of it selected.
+struct FilterEdit {
+    const char* name;
+    const char* start;
+    std::function<void(QWidget* field)> edit;
+    const char* text;  // what the field holds afterwards
+    int messages;
+    const char* selected;
+};
+
+void Paste(QWidget* field, const QString& text)
+{
+    QGuiApplication::clipboard()->setText(text);
+    QTest::keySequence(field, QKeySequence::Paste);
+}
+
+// what an input method (dead keys, compose, a character picker) hands the field
+void CommitFromInputMethod(QWidget* field, const QString& text)
+{
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QApplication::sendEvent(field, &commit);
+}
+
+TEST_F(NewGameDialog, EveryEditThatWouldLeaveARefusedCharacterIsRefusedWholeWhateverTheStartingText)
+{
+    const auto atEnd = [](QWidget* field) { QTest::keyClick(field, Qt::Key_End); };
+    const std::vector<FilterEdit> edits{
+        {"TypingAfterARefusedNameFromTheFile", "Al+", [&](QWidget* f) { atEnd(f); QTest::keyClicks(f, QStringLiteral("x")); }, "Al+", 1, ""},
+        {"BackspaceTakesTheRefusedCharacterAway", "Al+", [&](QWidget* f) { atEnd(f); QTest::keyClick(f, Qt::Key_Backspace); }, "Al", 0, ""},
+        {"BackspaceThatLeavesTheRefusedCharacter", "Al+", [&](QWidget* f) { atEnd(f); QTest::keyClick(f, Qt::Key_Left); QTest::keyClick(f, Qt::Key_Backspace); }, "Al+", 1, ""},
+        {"TypedRefusedCharacter", "", [](QWidget* f) { QTest::keyClicks(f, QStringLiteral("Al-")); }, "Al", 1, ""},
+        {"TooLongPasteWithARefusedCharacter", "Cy", [&](QWidget* f) { atEnd(f); Paste(f, QStringLiteral("abcdefghi/xyz")); }, "Cy", 1, ""},
+        {"TooLongPasteOfGoodCharacters", "Cy", [&](QWidget* f) { atEnd(f); Paste(f, QStringLiteral("abcdefghij")); }, "Cy", 0, ""},
+        {"InputMethodRefusedCharacter", "Cy", [&](QWidget* f) { atEnd(f); CommitFromInputMethod(f, QStringLiteral("\u00e9")); }, "Cy", 1, ""},
+        {"InputMethodGoodCharacter", "Cy", [&](QWidget* f) { atEnd(f); CommitFromInputMethod(f, QStringLiteral("d")); }, "Cyd", 0, ""},
+        {"RefusedCharacterOverASelection", "Cyril", [](QWidget* f) { QTest::keyClicks(f, QStringLiteral("/")); }, "Cyril", 1, "Cyril"},
+        {"TooLongOverASelection", "ABCDEFGHIJ", [&](QWidget* f) { atEnd(f); QTest::keyClick(f, Qt::Key_Left, Qt::ShiftModifier); Paste(f, QStringLiteral("xy")); }, "ABCDEFGHIJ", 0, "J"},
+    };
+    for (const FilterEdit& row : edits) {
+        InputNameBuffer buffer;
+        std::snprintf(buffer.name[0], NAME_SIZE, "%s", row.start);
+        auto seen = std::make_shared<MessageSeen>();
+        AnswerMessageBoxWithKey(Qt::Key_Return, seen);
+        QString text;
+        QString selected;
+        Run(buffer, [&](InputDialog& dialog) {
+            row.edit(FocusIn(&dialog));
+            QTest::qWait(100);
+            text = dialog.NameField(0)->text();
+            selected = dialog.NameField(0)->selectedText();
+            PressKey(&dialog, Qt::Key_Escape);
+        });
+        DisarmModalAnswers();
+        EXPECT_EQ(text, QLatin1String(row.text)) << row.name;
+        EXPECT_EQ(seen->count, row.messages) << row.name;
+        if (row.messages > 0) {
+            EXPECT_EQ(seen->text, QLatin1String(InputDialog::INVALID_INPUT)) << row.name;
+        }
+        EXPECT_EQ(selected, QLatin1String(row.selected)) << row.name;
+    }
 }
 
 TEST_F(NewGameDialog, OkWithAnInvalidNameFromTheBufferStaysOpen)
