@@ -5,7 +5,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
+#include <QScreen>
 #include <QTextBrowser>
+
+#include <algorithm>
 
 QStringList HelpViewer::SearchPath(const QString& fileName)
 {
@@ -25,6 +28,12 @@ QString HelpViewer::Locate(const QString& fileName)
     return {};
 }
 
+QSize HelpViewer::SizeOn(const QRect& available)
+{
+    // room for the window manager's border and caption
+    return {std::min(WIDTH, available.width() - 16), std::min(HEIGHT, available.height() - 48)};
+}
+
 bool HelpViewer::Open(QWidget* owner, const QString& fileName)
 {
     static QPointer<QTextBrowser> viewer;
@@ -39,11 +48,14 @@ bool HelpViewer::Open(QWidget* owner, const QString& fileName)
         text = builtIn.open(QIODevice::ReadOnly) ? builtIn.readAll() : QByteArray();
     }
     if (!viewer) {
-        viewer = new QTextBrowser(owner);
-        viewer->setWindowFlag(Qt::Window);
+        // a window of its own beside the program's: no dialog or question over the board
+        // blocks it, it does not keep the program open, and it goes with the owner's window
+        viewer = new QTextBrowser;
         viewer->setAttribute(Qt::WA_DeleteOnClose);
+        viewer->setAttribute(Qt::WA_QuitOnClose, false);
         viewer->setObjectName(QStringLiteral("HelpViewer"));
-        viewer->resize(560, 480);
+        QObject::connect(owner->window(), &QObject::destroyed, viewer, [] { delete viewer.data(); });
+        viewer->resize(SizeOn(owner->screen()->availableGeometry()));
     }
     viewer->setWindowTitle(QStringLiteral("Zandrel Help"));
     viewer->setHtml(QString::fromUtf8(text));

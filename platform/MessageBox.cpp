@@ -37,10 +37,13 @@ int MessageBox(QWidget* parent, const QString& text, const QString& caption, Mes
     if (kind == MessageKind::Question) {
         QuestionBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, parent);
         box.setTextFormat(Qt::PlainText);
+        box.setWindowModality(Qt::WindowModal);
         return box.exec() == QMessageBox::Yes ? IDYES : IDNO;
     }
     QMessageBox box(QMessageBox::Warning, caption, text, QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
+    // it holds the windows it stands over, not the help beside them
+    box.setWindowModality(Qt::WindowModal);
     box.exec();
     return IDOK;
 }

@@ -7,6 +7,8 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent), ui(std::make_unique
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+    // it holds the board's windows only: the help stays usable beside it
+    setWindowModality(Qt::WindowModal);
     PlaceFromDialogUnits(*this, 141, 90);
 }
 

@@ -29,6 +29,8 @@ InputDialog::InputDialog(QWidget* parent, InputNameBuffer& buffer)
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+    // it holds the board's windows only: the help stays usable beside it
+    setWindowModality(Qt::WindowModal);
     PlaceFromDialogUnits(*this, 181, 170);
     SetupNameFields();
     SetupModeButtons();

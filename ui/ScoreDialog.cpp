@@ -42,6 +42,8 @@ ScoreDialog::ScoreDialog(QWidget* parent, int pcount, const HsInfo* scoreInfo)
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+    // it holds the board's windows only: the help stays usable beside it
+    setWindowModality(Qt::WindowModal);
     PlaceFromDialogUnits(*this, 189, 137);
 
     std::vector<int> list(static_cast<std::size_t>(pcount));

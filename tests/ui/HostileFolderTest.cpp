@@ -22,8 +22,10 @@ std::map<std::string, std::vector<std::uint8_t>> Snapshot(const std::filesystem:
 // Plays a turn, fails to save it, and closes; every failure is told to the player.
 class HostileFolder : public testing::Test {
 protected:
-    void PlayAndClose(const std::string& folder)
+    // reason: what the player is told about the saved game, in the player's words
+    void PlayAndClose(const std::string& folder, const QString& reason)
     {
+        const QString saveFailed = QStringLiteral("Zandrel.sav could not be written: %1.").arg(reason);
         QNWindow window(nullptr, folder);
         window.SetRandomSource(dice);
         window.show();
@@ -49,8 +51,9 @@ protected:
         auto saveFailure = std::make_shared<MessageSeen>();
         AnswerMessageBox(QMessageBox::Ok, saveFailure);
         window.Command(CM_SAVEGAME);
-        EXPECT_TRUE(saveFailure->text.startsWith(QStringLiteral("Zandrel.sav could not be written")))
-            << saveFailure->text.toStdString();
+        EXPECT_TRUE(saveFailure->text.startsWith(saveFailed)) << saveFailure->text.toStdString();
+        for (const char* systemWord : {"failed", "errno", "rename", "(", "No space", "Permission"})
+            EXPECT_FALSE(saveFailure->text.contains(QLatin1String(systemWord))) << saveFailure->text.toStdString();
         ASSERT_NE(window.Game(), nullptr) << "the game goes on after a failed save";
 
         // Yes: the game cannot be saved, so the window stays open with it
@@ -60,7 +63,7 @@ protected:
         AnswerMessageBox(QMessageBox::Ok, failure, QStringLiteral("Save the Game?"));
         EXPECT_EQ(window.CanClose(), 0);
         EXPECT_EQ(question->text, QStringLiteral("Save the Game?"));
-        EXPECT_TRUE(failure->text.startsWith(QStringLiteral("Zandrel.sav could not be written"))) << failure->text.toStdString();
+        EXPECT_TRUE(failure->text.startsWith(saveFailed)) << failure->text.toStdString();
         ASSERT_NE(window.Game(), nullptr);
 
         // No: the window closes and tells which of its files it could not write
@@ -115,7 +118,7 @@ TEST_F(HostileFolder, FullDiskLosesNothingAndTheProgramGoesOn)
     ::close(fd);
 
     const auto before = Snapshot(folder);
-    PlayAndClose(folder);
+    PlayAndClose(folder, QStringLiteral("the disk is full"));
     EXPECT_EQ(Snapshot(folder), before);
     std::printf("full disk: a save and a closing on a full file system, files lost or torn: 0\n");
 }
@@ -158,7 +161,7 @@ TEST_F(HostileFolder, ReadOnlyFolderLosesNothingAndLeavesNothingBehind)
                                   .arg(QLatin1String(folder)));
         std::printf("read-only folder, at start: %s\n", seen->text.toUtf8().constData());
     }
-    PlayAndClose(folder);
+    PlayAndClose(folder, QStringLiteral("the folder does not allow writing"));
     EXPECT_EQ(Snapshot(folder), before);
     std::printf("read-only folder: a game played, every failed write reported, files lost or left behind: 0\n");
 }

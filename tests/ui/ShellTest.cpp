@@ -320,6 +320,56 @@ QTextBrowser* ShownHelp()
     return nullptr;
 }
 
+// A click on the help's scroll bar below its handle, as the window system delivers
+// it, so that a window blocked by a dialog would not take it; what it scrolled.
+int PageDownWithTheMouse(QTextBrowser* viewer)
+{
+    QScrollBar* bar = viewer->verticalScrollBar();
+    const int before = bar->value();
+    const QPoint below = bar->mapTo(viewer, QPoint(bar->width() / 2, bar->height() - bar->width() - 4));
+    QTest::mouseClick(viewer->windowHandle(), Qt::LeftButton, {}, below);
+    return bar->value() - before;
+}
+
+TEST_F(Shell, TheHelpStaysUsableWhileADialogOrAQuestionIsOpen)
+{
+    Start();
+    Board().Command(CM_HELP);
+    QTextBrowser* viewer = ShownHelp();
+    ASSERT_NE(viewer, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(viewer));
+    int scrolledUnderTheDialog = 0;
+    WhenModalOpens([&](QWidget* modal) {
+        scrolledUnderTheDialog = PageDownWithTheMouse(viewer);
+        PressKey(modal, Qt::Key_Escape);
+    });
+    Board().Command(CM_NEWGAME);
+    int scrolledUnderTheQuestion = 0;
+    WhenModalOpens([&](QWidget* modal) {
+        scrolledUnderTheQuestion = PageDownWithTheMouse(viewer);
+        PressKey(modal, Qt::Key_N);
+    });
+    Board().Command(CM_HSCLEAR);
+    EXPECT_GT(scrolledUnderTheDialog, 0);
+    EXPECT_GT(scrolledUnderTheQuestion, 0);
+    viewer->close();
+}
+
+// the window manager's border and caption fit too, down to a 640 x 480 screen
+TEST(HelpWindow, FitsTheScreenItOpensOn)
+{
+    struct Screen {
+        QRect available;
+        QSize help;
+    };
+    for (const Screen& screen : {Screen{{0, 0, 1024, 768}, {560, 480}}, Screen{{0, 0, 640, 480}, {560, 432}},
+                                 Screen{{0, 24, 640, 456}, {560, 408}}, Screen{{1024, 0, 512, 384}, {496, 336}}}) {
+        const QSize help = HelpViewer::SizeOn(screen.available);
+        EXPECT_EQ(help, screen.help);
+        EXPECT_LE(help.height() + 48, screen.available.height());
+    }
+}
+
 TEST_F(Shell, AHelpFileTooLargeForAnyHelpIsPassedOverForTheBuiltInOne)
 {
     const QString before = QDir::currentPath();
@@ -369,6 +419,9 @@ TEST_F(Shell, HelpOpensTheBuiltInHelpAtItsContents)
     ASSERT_NE(viewer, nullptr);
     EXPECT_TRUE(viewer->toPlainText().startsWith(QStringLiteral("Zandrel")));
     EXPECT_TRUE(viewer->toPlainText().contains(QStringLiteral("Small Straight")));
+    // what becomes of a damaged file is what the program does: it is told, never passed over in silence
+    EXPECT_TRUE(viewer->toPlainText().contains(QStringLiteral("A damaged saved game is reported")));
+    EXPECT_FALSE(viewer->toPlainText().contains(QStringLiteral("ignored")));
     viewer->close();
 }
 
