@@ -411,6 +411,31 @@ TEST_F(Shell, HelpOpensAtItsContentsEachTime)
     viewer->close();
 }
 
+// A help file of the player's own opens at its contents topic, wherever in the file it lies.
+TEST_F(Shell, AHelpFileOpensAtItsContentsTopicWhereverItLies)
+{
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(QString::fromStdString(folder.path.string())));
+    {
+        QByteArray text;
+        for (int line = 0; line < 100; ++line)
+            text += "<p>Preface, line " + QByteArray::number(line) + "</p>\n";
+        text += "<h1><a name=\"contents\">Contents</a></h1>\n";
+        for (int line = 0; line < 100; ++line)
+            text += "<p>Topic, line " + QByteArray::number(line) + "</p>\n";
+        QFile help{QLatin1String(HELP_FILE)};
+        ASSERT_TRUE(help.open(QIODevice::WriteOnly));
+        help.write(text);
+    }
+    Start();
+    Board().Command(CM_HELP);
+    QDir::setCurrent(before);
+    QTextBrowser* viewer = ShownHelp();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(viewer->cursorForPosition(QPoint(4, 4)).block().text().toStdString(), "Contents");
+    viewer->close();
+}
+
 TEST_F(Shell, HelpOpensTheBuiltInHelpAtItsContents)
 {
     Start();
