@@ -191,7 +191,7 @@ int QNWindow::AskSaveTheGame()
 int QNWindow::CanClose(bool mayRefuse)
 {
     // a copy refused at start-up has nothing of its own to keep
-    if (closed || FolderInUse())
+    if (FolderInUse())
         return 1;
     if (closing) {
         forcedMeanwhile = forcedMeanwhile || !mayRefuse;

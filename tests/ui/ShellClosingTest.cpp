@@ -189,6 +189,27 @@ TEST_F(Closing, AForcedStateDoesNotOutliveItsClose)
     EXPECT_TRUE(failure->text.endsWith(QStringLiteral("The game goes on."))) << failure->text.toStdString();
 }
 
+// The session may end after the window has closed and before the program has: the
+// player was asked once, the game declined is not stored after all, and the files
+// written at the close are not written again.
+TEST_F(Closing, TheSessionsEndAfterTheCloseAsksAndStoresNothingMore)
+{
+    EXPECT_EQ(Play({WmClose, No}), 1);
+    ASSERT_FALSE(frame->isVisible());
+    ASSERT_TRUE(fileops::FileExists(folder / LAST_PLAYERS_FILE));
+    std::filesystem::remove(folder / LAST_PLAYERS_FILE);
+    int questions = 0;
+    WhenModalOpens([&questions](QWidget* modal) {
+        ++questions;
+        PressKey(modal, Qt::Key_N);
+    });
+    QGuiApplicationPrivate::instance()->commitData();
+    QTest::qWait(50);
+    EXPECT_EQ(questions, 0);
+    EXPECT_EQ(ReadBytes(folder / SAVED_GAME_FILE), older);
+    EXPECT_FALSE(fileops::FileExists(folder / LAST_PLAYERS_FILE)) << "the files were written again";
+}
+
 TEST_F(Closing, TheHallOfFameOkActsWhileADieRolls)
 {
     for (int i = 0; i < 5; ++i)
