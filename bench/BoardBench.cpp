@@ -5,6 +5,7 @@
 #include "ui/QNWindow.h"
 #include "engine/Rand.h"
 #include "storage/StoredFiles.h"
+#include "tests/support/QNWindowProbe.h"
 
 #include <QApplication>
 
@@ -39,12 +40,13 @@ struct Board {
         StoredFiles(ScratchFolder().string()).SaveGame(game);
 
         window = std::make_unique<QNWindow>(nullptr, ScratchFolder().string());
-        window->SetRandomSource(source);
+        Probe().SetRandomSource(source);
         window->show();
         window->Command(CM_RESTOREGAME);
         Flush();
     }
     void Flush() { QCoreApplication::processEvents(); }
+    QNWindowProbe Probe() { return QNWindowProbe(*window); }
     long DrawnPixels()
     {
         long pixels = 0;
@@ -73,7 +75,7 @@ void Repaint(benchmark::State& state)
 {
     Board board;
     state.SetLabel("device pixel ratio " + std::to_string(board.window->devicePixelRatioF()));
-    board.Measure(state, [&] { board.window->repaint(); });
+    board.Measure(state, [&] { board.Probe().Repaint(); });
 }
 BENCHMARK(Repaint);
 
@@ -82,18 +84,18 @@ void Tick(benchmark::State& state)
     Board board;
     const int held = static_cast<int>(state.range(0));
     for (int i = 0; i < held; ++i)
-        board.window->Game()->turnMgr.diceData.Die[i].selected = 1;
+        board.Probe().Game().turnMgr.diceData.Die[i].selected = 1;
     state.SetLabel(std::to_string(DICE_COUNT - held) + " free dice");
     // a fresh throw before each tick, so that no tick is the settling one
-    board.window->RollDice();
+    board.Probe().RollDice();
     board.Flush();
-    board.window->EvTimer(THROW_TIMER_ID);
+    board.Probe().Tick();
     state.counters["pixels"] = static_cast<double>(board.DrawnPixels());
     for (auto _ : state) {
         state.PauseTiming();
-        board.window->RollDice();
+        board.Probe().RollDice();
         state.ResumeTiming();
-        board.window->EvTimer(THROW_TIMER_ID);
+        board.Probe().Tick();
     }
 }
 BENCHMARK(Tick)->Arg(0)->Arg(2);
@@ -102,9 +104,9 @@ void Settle(benchmark::State& state)
 {
     Board board;
     board.Measure(state, [&] {
-        board.window->Game()->turnMgr.RollNum = 0;
-        board.window->Game()->EvalDice();
-        board.window->HilightItems(0);
+        board.Probe().Game().turnMgr.RollNum = 0;
+        board.Probe().Game().EvalDice();
+        board.Probe().HilightItems(0);
     });
 }
 BENCHMARK(Settle);
@@ -112,8 +114,8 @@ BENCHMARK(Settle);
 void BoxChosen(benchmark::State& state)
 {
     Board board;
-    Quindle& game = *board.window->Game();
-    board.Measure(state, [&] { board.window->DrawScore(game.turnMgr.PlayerData, game.Mode); });
+    Quindle& game = board.Probe().Game();
+    board.Measure(state, [&] { board.Probe().DrawScore(game.turnMgr.PlayerData, game.Mode); });
 }
 BENCHMARK(BoxChosen);
 

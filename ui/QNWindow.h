@@ -49,13 +49,8 @@ public:
     explicit QNWindow(QWidget* parent = nullptr, const std::string& folder = ".");
     ~QNWindow() override;
 
-    // shell
+    // what the frame and the application ask of the board
     void Command(int id);
-    void EvNewGame() { NewGame(); }
-    void EvSaveGame();
-    void EvRestoreGame() { RestoreGame(); }
-    void EvShowScores();
-    void EvExitGame() { ExitGame(); }
     void CeSaveGame(TCommandEnabler& ce) const;
     void CeRestoreGame(TCommandEnabler& ce) const;
     void CeShowScores(TCommandEnabler& ce) const;
@@ -71,14 +66,45 @@ public:
     // under way (its question open): that one carries it out, and the program ends
     // once the player has answered. False when nothing is under way.
     bool DeferToCloseUnderWay();
-    void ExitGame();
-    void DisplayAbout();
-    void DisplayHelp();
     // another copy of the program keeps its files in this folder: this one must not start
     bool FolderInUse() const { return files.InUseByAnotherCopy(); }
     void ReportFolderInUse();
     // once the program has started: what it found wrong with its folder and files
     void ReportStartUpProblems();
+    void SetFrame(QNFrame* owner) { owningFrame = owner; }
+    // the font of the player's name, 14 points high at that many pixels per inch
+    static QFont NameFont(int pixelsPerInch);
+
+    // the state, read only, for tests to look at
+    const Quindle* Game() const { return quindle.get(); }
+    bool Throwing() const { return timer != nullptr; }
+    int IsHsSelected() const { return HsSelected; }
+    int IsSavedGame() const { return SavedGame; }
+    const HiScore& HallOfFame() const { return hiScore; }
+    const InputNameBuffer& NameBuffer() const { return Buffer; }
+    // the box cursor of keyboard play
+    const BoxCursor& Cursor() const { return cursor; }
+
+protected:
+    void EvLButtonDown(unsigned modKeys, TPoint& point) override;
+    bool EvKeyDown(int key) override;
+    // one tick of the throw in progress
+    void EvTimer(unsigned timerId) override;
+    void Paint(DrawContext& dc, bool erase, TRect& rect) override;
+
+private:
+    // tests and benchmarks reach the drawing, the hit test, the ticks and the dice through it
+    friend class QNWindowProbe;
+
+    // shell
+    void EvNewGame() { NewGame(); }
+    void EvSaveGame();
+    void EvRestoreGame() { RestoreGame(); }
+    void EvShowScores();
+    void EvExitGame() { ExitGame(); }
+    void ExitGame();
+    void DisplayAbout();
+    void DisplayHelp();
 
     // flow of play
     int get_selection(TPoint& point, int& indx, int& col) const;
@@ -88,6 +114,7 @@ public:
     void EndTurn();
     void NewGame();
     void RestoreGame();
+    void SetRandomSource(RandomSource& source) { rand = Rand(source); }
 
     // board
     void DrawDice(int repaint);
@@ -103,8 +130,6 @@ public:
     void repaint();
     void DrawScore(PData* pdata, int mode);
     void HilightItems(int all);
-    // the font of the player's name, 14 points high at that many pixels per inch
-    static QFont NameFont(int pixelsPerInch);
 
     // final scores and the hall of fame
     void DisplayScores();
@@ -112,28 +137,6 @@ public:
     void EvHighScore();
     void EvHsClear();
 
-    // what tests and the frame look at
-    const Quindle* Game() const { return quindle.get(); }
-    Quindle* Game() { return quindle.get(); }
-    bool Throwing() const { return timer != nullptr; }
-    int IsHsSelected() const { return HsSelected; }
-    int IsSavedGame() const { return SavedGame; }
-    const HiScore& HallOfFame() const { return hiScore; }
-    const InputNameBuffer& NameBuffer() const { return Buffer; }
-    void SetRandomSource(RandomSource& source) { rand = Rand(source); }
-    void SetFrame(QNFrame* owner) { owningFrame = owner; }
-
-    // one tick of the throw in progress
-    void EvTimer(unsigned timerId) override;
-    // the box cursor of keyboard play
-    const BoxCursor& Cursor() const { return cursor; }
-
-protected:
-    void EvLButtonDown(unsigned modKeys, TPoint& point) override;
-    bool EvKeyDown(int key) override;
-    void Paint(DrawContext& dc, bool erase, TRect& rect) override;
-
-private:
     DrawContext& Dc();
     void DrawGameButton(const TRect& rect, const QImage& image, const QString& caption);
     void EraseButton(const TRect& rect);

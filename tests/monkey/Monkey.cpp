@@ -3,6 +3,7 @@
 #include "storage/Records.h"
 #include "storage/StoredFiles.h"
 #include "tests/monkey/HallOfFameHistory.h"
+#include "tests/support/QNWindowProbe.h"
 #include "ui/BoardLayout.h"
 #include "ui/InputDialog.h"
 #include "ui/QNFrame.h"
@@ -135,7 +136,7 @@ void Monkey::OnBoard()
         return Click(frame, QPoint(Below(frame.width()), Below(frame.height())));
     if (choice < 60) {
         if (board.Throwing())
-            board.EvTimer(THROW_TIMER_ID);  // the clock runs a little faster than the player
+            QNWindowProbe(board).Tick();  // the clock runs a little faster than the player
         return;
     }
     if (choice < 72)
@@ -318,7 +319,7 @@ void Monkey::CloseAsTheWindowSystemDoes()
 void Monkey::SettleThrow()
 {
     for (int tick = 0; tick <= MAX_TOSS_COUNT && board.Throwing(); ++tick)
-        board.EvTimer(THROW_TIMER_ID);
+        QNWindowProbe(board).Tick();
 }
 
 // The seat in turn throws if it has not, takes an empty box if it holds none and

@@ -12,6 +12,7 @@
 #include "ui/QNApp.h"
 #include "ui/QNFrame.h"
 #include "ui/QNWindow.h"
+#include "tests/support/QNWindowProbe.h"
 
 #include <QTimer>
 
@@ -34,7 +35,7 @@ int main(int argc, char** argv)
     std::unique_ptr<Monkey> monkey;
     QTimer::singleShot(0, &app, [&] {
         QNFrame* frame = app.MainWindow();
-        static_cast<QNWindow*>(frame->centralWidget())->SetRandomSource(dice);
+        QNWindowProbe(*static_cast<QNWindow*>(frame->centralWidget())).SetRandomSource(dice);
         monkey = std::make_unique<Monkey>(*frame, seed, closeAfter, journal);
         journal("start");
     });

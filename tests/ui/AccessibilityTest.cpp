@@ -96,7 +96,7 @@ TEST_F(Accessibility, DiceTellTheyAreRollingUntilTheySettle)
     for (int tick = 0; tick < MIN_TOSS_COUNT - 1; ++tick) {
         for (int die = 0; die < DICE_COUNT; ++die)
             dice.Push(tick % FACE_COUNT);
-        window->EvTimer(THROW_TIMER_ID);
+        Probe().Tick();
     }
     // the faces that flash by are no value of the die's, so none is announced
     EXPECT_EQ(Values()[QStringLiteral("Die 4")], QStringLiteral("rolling"));
@@ -104,7 +104,7 @@ TEST_F(Accessibility, DiceTellTheyAreRollingUntilTheySettle)
     EXPECT_TRUE(Child(QStringLiteral("End Turn"))->state().disabled);  // on the screen, refused while rolling
     for (int die = 0; die < DICE_COUNT; ++die)
         dice.Push(4);
-    window->EvTimer(THROW_TIMER_ID);
+    Probe().Tick();
     EXPECT_EQ(Values()[QStringLiteral("Die 4")], QStringLiteral("five"));
 }
 

@@ -11,7 +11,7 @@ protected:
         WindowFixture::SetUp();
         StartGame({"Ann", "", "", ""}, 1, {0});
     }
-    DieData& Die(int i) { return window->Game()->turnMgr.diceData.Die[i]; }
+    DieData& Die(int i) { return Probe().Game().turnMgr.diceData.Die[i]; }
     QRect ExtentOf(const QColor& color, const QRect& within) const
     {
         QRect extent;
@@ -26,7 +26,7 @@ protected:
 TEST_F(Board, DieShowingOneHasOneCentredPip)
 {
     for (int die = 0; die < DICE_COUNT; ++die) {
-        window->DrawDie(0, die, 1);
+        Probe().DrawDie(0, die, 1);
         const TPoint at = DIE_POINT[static_cast<std::size_t>(die)];
         const QRect face(at.x + 9, at.y + 4, 32, 34);
         EXPECT_EQ(ExtentOf(colors::BLACK, face), QRect(QPoint(at.x + 20, at.y + 16), QPoint(at.x + 29, at.y + 25)));
@@ -37,7 +37,7 @@ TEST_F(Board, FacesShowTheirPips)
 {
     const TPoint at = DIE_POINT[0];
     for (int value = 1; value <= 6; ++value) {
-        window->DrawDie(0, 0, value);
+        Probe().DrawDie(0, 0, value);
         for (int pip = 0; pip < 7; ++pip) {
             const TPoint centre = at.OffsetBy(DOT_POINT[static_cast<std::size_t>(pip)].x + 5,
                                               DOT_POINT[static_cast<std::size_t>(pip)].y + 5);
@@ -50,10 +50,10 @@ TEST_F(Board, FacesShowTheirPips)
 TEST_F(Board, HeldDieHasTheLightCyanFace)
 {
     const TPoint at = DIE_POINT[2];
-    window->DrawDie(1, 2, 6);
+    Probe().DrawDie(1, 2, 6);
     EXPECT_EQ(Pixel(at.x + 25, at.y + 10), colors::LIGHT_CYAN);
     EXPECT_EQ(Pixel(at.x + 15, at.y + 9), colors::BLACK);
-    window->DrawDie(0, 2, 6);
+    Probe().DrawDie(0, 2, 6);
     EXPECT_EQ(Pixel(at.x + 25, at.y + 10), colors::WHITE);
 }
 
@@ -64,34 +64,34 @@ TEST_F(Board, DrawDiceWithoutRepaintLeavesHeldDiceUntouched)
         const TPoint at = DIE_POINT[static_cast<std::size_t>(i)];
         Mark(TRect(at.OffsetBy(22, 6), TSize(3, 3)), colors::LIGHT_MAGENTA);
     }
-    window->DrawDice(0);
+    Probe().DrawDice(0);
     for (int i = 0; i < DICE_COUNT; ++i) {
         const TPoint at = DIE_POINT[static_cast<std::size_t>(i)];
         EXPECT_EQ(Pixel(at.x + 23, at.y + 7) == colors::LIGHT_MAGENTA, i == 1) << "die " << i;
     }
-    window->DrawDice(1);
+    Probe().DrawDice(1);
     EXPECT_EQ(Pixel(DIE_POINT[1].x + 23, DIE_POINT[1].y + 7), colors::LIGHT_CYAN);
 }
 
 TEST_F(Board, EraseRollButtonWhitensExactlyItsRectangle)
 {
     Mark(TRect(320, 230, 455, 280), colors::LIGHT_MAGENTA);
-    window->EraseRollButton();
+    Probe().EraseRollButton();
     EXPECT_EQ(ExtentOf(colors::WHITE, QRect(320, 230, 135, 50)), QRect(QPoint(325, 235), QPoint(449, 274)));
     EXPECT_EQ(Pixel(324, 250), colors::LIGHT_MAGENTA);
     EXPECT_EQ(Pixel(450, 250), colors::LIGHT_MAGENTA);
     EXPECT_EQ(Pixel(400, 275), colors::LIGHT_MAGENTA);
     Mark(TRect(320, 300, 455, 350), colors::LIGHT_MAGENTA);
-    window->EraseEndButton();
+    Probe().EraseEndButton();
     EXPECT_EQ(ExtentOf(colors::WHITE, QRect(320, 300, 135, 50)), QRect(QPoint(325, 305), QPoint(449, 344)));
 }
 
 TEST_F(Board, ClosedButtonsDrawNothing)
 {
-    window->Game()->turnMgr.enable.RollSel = 0;
+    Probe().Game().turnMgr.enable.RollSel = 0;
     const QImage before = window->Image().copy();
-    window->DrawRollButton();
-    window->DrawEndButton();
+    Probe().DrawRollButton();
+    Probe().DrawEndButton();
     EXPECT_EQ(window->Image(), before);
 }
 

@@ -405,7 +405,7 @@ TEST_F(FinalScores, ZeroIsPaddedToFiveAndMarkupIsShownAsText)
 TEST_F(FinalScores, ShowScoresTwiceLeavesTheHallOfFameUnchanged)
 {
     StartGame({"Ann", "", "", ""}, 1, {0});
-    PData& sheet = window->Game()->PlayerData[0];
+    PData& sheet = Probe().Game().PlayerData[0];
     for (int row = 0; row < ROW_COUNT; ++row)
         sheet.AddItem(0, row, row < 6 ? 5 * (row + 1) : 30);
     const HiScoreImage before = EncodeHiScore(window->HallOfFame());

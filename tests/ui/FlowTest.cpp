@@ -15,7 +15,7 @@ protected:
     {
         TPoint point(x, y);
         int i = -2, c = -2;
-        const int status = window->get_selection(point, i, c);
+        const int status = Probe().HitTest(point, i, c);
         if (indx)
             *indx = i;
         if (col)
@@ -113,7 +113,7 @@ TEST_F(Flow, ThrowRollsTheFreeDiceTickByTickAndSettlesOnTheLongestCount)
             if (Turn().diceData.Die[die].tossCount > 0)
                 dice.Push((tick + 3) % 6);
         const auto before = Faces();
-        window->EvTimer(THROW_TIMER_ID);
+        Probe().Tick();
         const auto after = Faces();
         EXPECT_EQ(after[0], 1);
         EXPECT_EQ(after[1], 1);
@@ -153,7 +153,7 @@ TEST_F(Flow, AllDiceHeldIsAThrowOfOneTick)
         Click(at.x + 5, at.y + 5);
     Click(400, 250);
     ASSERT_TRUE(window->Throwing());
-    window->EvTimer(THROW_TIMER_ID);
+    Probe().Tick();
     EXPECT_FALSE(window->Throwing());
     EXPECT_EQ(Turn().RollNum, 2);
     EXPECT_EQ(Faces(), (std::array<int, DICE_COUNT>{2, 2, 3, 3, 3}));
@@ -168,7 +168,7 @@ TEST_F(Flow, RollingAgainStartsTheThrowOverAndCountsItOnce)
     Click(400, 250);
     for (int i = 0; i < 5; ++i)
         dice.Push(4);
-    window->EvTimer(THROW_TIMER_ID);
+    Probe().Tick();
     Throw({6, 6, 6, 6, 6});
     EXPECT_EQ(Turn().RollNum, 1);
 }
@@ -194,7 +194,7 @@ TEST_F(Flow, TentativeEntryMovesAndAThrowTakesItBack)
     for (int tick = 0; tick < 5; ++tick) {
         for (int i = 0; i < 5; ++i)
             dice.Push(0);
-        window->EvTimer(THROW_TIMER_ID);
+        Probe().Tick();
     }
     EXPECT_EQ(Pixel(340, 315), colors::WHITE);
     EXPECT_EQ(Hit(400, 320), NOTHING);
@@ -203,8 +203,8 @@ TEST_F(Flow, TentativeEntryMovesAndAThrowTakesItBack)
 TEST_F(Flow, ClickOnAFilledBoxChangesNothing)
 {
     StartGame({"Ann", "", "", ""}, 1, {0});
-    window->Game()->PlayerData[0].AddItem(0, 12, 20);
-    window->repaint();
+    Probe().Game().PlayerData[0].AddItem(0, 12, 20);
+    Probe().Repaint();
     Throw({1, 2, 3, 4, 6});
     const QImage before = window->Image().copy();
     ClickBox(0, 12);
@@ -477,7 +477,7 @@ protected:
         Click(400, 250);
         for (int i = 0; i < 4; ++i)
             dice.Push(1);
-        window->EvTimer(THROW_TIMER_ID);
+        Probe().Tick();
         ASSERT_TRUE(window->Throwing());
         for (int i = 0; i < 4; ++i)
             dice.Push(5);
@@ -546,7 +546,7 @@ TEST_F(ThrowUnderway, SaveThatFailsLeavesTheSettledThrowOnTheBoard)
     ExpectSettled(*window->Game());
     EXPECT_FALSE(window->Throwing());
     const QImage shown = window->Image().copy();
-    window->repaint();
+    Probe().Repaint();
     EXPECT_EQ(window->Image(), shown);
     EXPECT_EQ(RollButtonArea(), ExpectedRollButton("3rd Roll"));
 }
@@ -606,7 +606,7 @@ TEST_F(Flow, HallOfFameOverAGameTakesOnlyItsOkButtonAndTheThrowSettlesUnseen)
     for (int tick = 0; tick < 5; ++tick) {
         for (int i = 0; i < 5; ++i)
             dice.Push(4);
-        window->EvTimer(THROW_TIMER_ID);
+        Probe().Tick();
     }
     EXPECT_EQ(window->Image(), hallOfFame);
     EXPECT_EQ(Turn().RollNum, 1);
@@ -614,7 +614,7 @@ TEST_F(Flow, HallOfFameOverAGameTakesOnlyItsOkButtonAndTheThrowSettlesUnseen)
     EXPECT_EQ(window->IsHsSelected(), 0);
     EXPECT_EQ(Faces(), (std::array<int, DICE_COUNT>{5, 5, 5, 5, 5}));
     const QImage board = window->Image().copy();
-    window->repaint();
+    Probe().Repaint();
     EXPECT_EQ(window->Image(), board);
     EXPECT_EQ(RollButtonArea(), ExpectedRollButton("2nd Roll"));
 }
@@ -670,7 +670,7 @@ TEST_F(Flow, NoTimerRunsWhileNoThrowIsUnderWay)
     for (int tick = 0; tick < 5; ++tick) {
         for (int i = 0; i < 5; ++i)
             dice.Push(1);
-        window->EvTimer(THROW_TIMER_ID);
+        Probe().Tick();
     }
     EXPECT_FALSE(window->TimerRunning(THROW_TIMER_ID));
     const QImage idle = window->Image().copy();

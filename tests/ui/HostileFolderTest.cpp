@@ -27,7 +27,7 @@ protected:
     {
         const QString saveFailed = QStringLiteral("Zandrel.sav could not be written: %1.").arg(reason);
         QNWindow window(nullptr, folder);
-        window.SetRandomSource(dice);
+        QNWindowProbe(window).SetRandomSource(dice);
         window.show();
         dice.Push(0);
         WhenModalOpens([](QWidget* modal) {
@@ -44,7 +44,7 @@ protected:
         for (int tick = 0; tick < 5; ++tick) {
             for (int i = 0; i < 5; ++i)
                 dice.Push(tick);
-            window.EvTimer(THROW_TIMER_ID);
+            QNWindowProbe(window).Tick();
         }
         EXPECT_EQ(window.Game()->turnMgr.RollNum, 1);
 

@@ -103,7 +103,7 @@ protected:
         for (int tick = 0; tick < 5; ++tick) {
             for (const int face : faces)
                 dice.Push(face - 1);
-            board->EvTimer(THROW_TIMER_ID);
+            QNWindowProbe(*board).Tick();
         }
         ASSERT_FALSE(board->Throwing());
     }

@@ -29,14 +29,15 @@ protected:
     std::pair<QImage, QImage> BoardWithAndWithoutTheName()
     {
         const QImage with = window->Image().copy();
-        char (&name)[NAME_SIZE] = window->Game()->PlayerData[window->Game()->PlayerTurn].Name;
+        Quindle& game = Probe().Game();
+        char (&name)[NAME_SIZE] = game.PlayerData[game.PlayerTurn].Name;
         char kept[NAME_SIZE];
         std::memcpy(kept, name, NAME_SIZE);
         std::strcpy(name, " ");
-        window->repaint();
+        Probe().Repaint();
         const QImage without = window->Image().copy();
         std::memcpy(name, kept, NAME_SIZE);
-        window->repaint();
+        Probe().Repaint();
         return {with, without};
     }
     bool MarginIsWhite() const

@@ -49,7 +49,7 @@ protected:
     void OpenWindow()
     {
         window = std::make_unique<QNWindow>(nullptr, folder.path.string());
-        window->SetRandomSource(dice);
+        QNWindowProbe(*window).SetRandomSource(dice);
         window->show();
     }
 
@@ -197,7 +197,7 @@ protected:
             if (OneIn(3))
                 Click(OK_RECT);
             else if (window->Throwing())
-                window->EvTimer(THROW_TIMER_ID);
+                QNWindowProbe(*window).Tick();
             return;
         }
         if (OneIn(200))
@@ -206,7 +206,7 @@ protected:
             if (OneIn(40))
                 Click(ROLL_RECT);  // starts the throw over
             else
-                window->EvTimer(THROW_TIMER_ID);
+                QNWindowProbe(*window).Tick();
             return;
         }
         if (turn.enable.EndSel == 1 && OneIn(2))

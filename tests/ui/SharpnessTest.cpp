@@ -122,7 +122,7 @@ TEST_F(AtRatio, PressesHitUpToTheExactEdgesOfDiceAndButtons)
         for (int tick = 0; tick < 5; ++tick) {
             for (int i = 0; i < DICE_COUNT; ++i)
                 dice.Push(i);
-            window->EvTimer(THROW_TIMER_ID);
+            Probe().Tick();
         }
         enterABox();
         Click(END_RECT.left + 10, END_RECT.top + 10);

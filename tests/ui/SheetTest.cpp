@@ -10,7 +10,7 @@ protected:
         lines[static_cast<std::size_t>(line)] = "Ann";
         StartGame(lines, mode, {0});
     }
-    PData& Player() { return window->Game()->PlayerData[0]; }
+    PData& Player() { return Probe().Game().PlayerData[0]; }
     void ExpectBox(int col, int boxRow, const QColor& fill, const QString& text)
     {
         EXPECT_EQ(BoxAt(window->Image(), col, boxRow), ExpectedBox(fill, text))
@@ -91,10 +91,10 @@ TEST_F(Sheet, HighlightingTheScoringRowsLeavesTheTotalsDescriptionsAlone)
     Start(1);
     for (const int y : {129, 145, 291, 307, 323, 339})
         Mark(TRect(TPoint(26, y), DESC_SIZE), colors::LIGHT_RED);
-    window->HilightItems(0);
+    Probe().HilightItems(0);
     for (const int y : {129, 145, 291, 307, 323, 339})
         EXPECT_EQ(Pixel(140, y + 7), colors::LIGHT_RED) << y;
-    window->HilightItems(1);
+    Probe().HilightItems(1);
     EXPECT_EQ(Pixel(140, 129 + 7), colors::WHITE);
 }
 
@@ -103,7 +103,7 @@ TEST_F(Sheet, BoxesShowTheirScoresAndTheTentativeOneIsGrey)
     Start(2);
     Throw({2, 2, 3, 3, 3});
     Player().AddItem(0, 0, 0);
-    window->DrawScore(&Player(), 2);
+    Probe().DrawScore(&Player(), 2);
     ExpectBox(0, 0, colors::LIGHT_YELLOW, QStringLiteral("0"));
     ExpectBox(0, 1, colors::LIGHT_YELLOW, QString());
     ExpectBox(1, 0, colors::LIGHT_BLUE, QString());
@@ -125,7 +125,7 @@ TEST_F(Sheet, TotalsShowTheBonusAndTheWeightOfTheThirdColumn)
         Player().AddItem(0, row, upper[row]);
     for (const auto& [row, score] : {std::pair{12, 30}, std::pair{10, 40}, std::pair{9, 30}})
         Player().AddItem(2, row, score);
-    window->repaint();
+    Probe().Repaint();
     ExpectBox(0, 6, colors::LIGHT_YELLOW, QStringLiteral("63"));
     ExpectBox(0, 7, colors::LIGHT_YELLOW, QStringLiteral("98"));
     ExpectBox(2, 16, colors::LIGHT_RED, QStringLiteral("100"));
@@ -168,7 +168,7 @@ TEST_F(Sheet, RepaintGivesTheSameImageAsThePiecewiseUpdates)
     ClickBox(2, 9);
     ClickBox(0, 12);
     const QImage piecewise = window->Image().copy();
-    window->repaint();
+    Probe().Repaint();
     EXPECT_EQ(window->Image(), piecewise);
     EXPECT_EQ(window->grab().toImage().convertToFormat(QImage::Format_RGB32), piecewise);
 }

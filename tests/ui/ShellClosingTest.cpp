@@ -233,7 +233,7 @@ TEST_F(Closing, SignalDuringTheFinalScoresKeepsTheOlderSavedGame)
         for (int tick = 0; tick < 5; ++tick) {
             for (int i = 0; i < 5; ++i)
                 dice.Push(5);
-            Board().EvTimer(THROW_TIMER_ID);
+            QNWindowProbe(Board()).Tick();
         }
         const int y = turn <= 5 ? 33 + 16 * turn : 179 + 16 * (turn - 6);
         QTest::mouseClick(&Board(), Qt::LeftButton, {}, QPoint(155, y + 5));

@@ -3,6 +3,7 @@
 #include "ui/BoardLayout.h"
 #include "ui/InputDialog.h"
 #include "tests/support/Modal.h"
+#include "tests/support/QNWindowProbe.h"
 #include "ui/QNWindow.h"
 #include "tests/engine/ScriptedSource.h"
 #include "tests/storage/TempFolder.h"
@@ -28,9 +29,9 @@ protected:
     void OpenWindow()
     {
         window = std::make_unique<QNWindow>(nullptr, folder.path.string());
-        window->SetRandomSource(dice);
+        Probe().SetRandomSource(dice);
         window->show();
-        window->repaint();
+        Probe().Repaint();
     }
 
     // New with these lines and mode; seatDraws picks the seat order as Rand does
@@ -59,7 +60,7 @@ protected:
         for (int tick = 0; tick < MIN_TOSS_COUNT; ++tick) {
             for (const int face : faces)
                 dice.Push(face - 1);
-            window->EvTimer(THROW_TIMER_ID);
+            Probe().Tick();
         }
         ASSERT_FALSE(window->Throwing());
     }
@@ -79,6 +80,7 @@ protected:
         dc->Rectangle(rect);
     }
     const TurnMgr& Turn() const { return window->Game()->turnMgr; }
+    QNWindowProbe Probe() const { return QNWindowProbe(*window); }
 
     TempFolder folder;
     ScriptedSource dice;

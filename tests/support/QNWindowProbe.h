@@ -1,0 +1,32 @@
+#pragma once
+
+#include "ui/QNWindow.h"
+
+// What tests and benchmarks reach inside the board window that no player can: its
+// drawing primitives and hit test, the ticks of its throw timer, its source of dice,
+// and the game itself to set up a position. Everything else goes through the window
+// the way a player's clicks, keys and menu commands do.
+class QNWindowProbe {
+public:
+    explicit QNWindowProbe(QNWindow& board) : window(board) {}
+
+    Quindle& Game() { return *window.quindle; }
+    void SetRandomSource(RandomSource& source) { window.SetRandomSource(source); }
+    // the tick the window's timer would deliver next
+    void Tick() { window.EvTimer(THROW_TIMER_ID); }
+    void RollDice() { window.RollDice(); }
+    int HitTest(TPoint point, int& index, int& col) const { return window.get_selection(point, index, col); }
+
+    void Repaint() { window.repaint(); }
+    void DrawDice(int repaint) { window.DrawDice(repaint); }
+    void DrawDie(int selected, int dieNum, int value) { window.DrawDie(selected, dieNum, value); }
+    void DrawRollButton() { window.DrawRollButton(); }
+    void DrawEndButton() { window.DrawEndButton(); }
+    void EraseRollButton() { window.EraseRollButton(); }
+    void EraseEndButton() { window.EraseEndButton(); }
+    void DrawScore(PData* pdata, int mode) { window.DrawScore(pdata, mode); }
+    void HilightItems(int all) { window.HilightItems(all); }
+
+private:
+    QNWindow& window;
+};
