@@ -22,6 +22,16 @@ QString FailureReason(int error)
     }
 }
 
+QString ReadFailureReason(int error)
+{
+    switch (error) {
+    case EACCES:
+    case EPERM: return QStringLiteral("its permissions do not let Zandrel read it");
+    case EIO: return QStringLiteral("the disk reported a fault");
+    default: return FailureReason(error);
+    }
+}
+
 QString FailureReport(const char* file, const fileops::WriteResult& result)
 {
     const QString name = QLatin1String(file);

@@ -9,5 +9,7 @@
 // adds what the player can do next.
 QString FailureReport(const char* file, const fileops::WriteResult& result);
 
-// What an error number means to a player, as the end of a sentence.
+// What an error number means to a player, as the end of a sentence: of a write,
+// and of a read.
 QString FailureReason(int error);
+QString ReadFailureReason(int error);

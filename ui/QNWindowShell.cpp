@@ -12,8 +12,6 @@
 
 #include <QDir>
 
-#include <cstring>
-
 namespace {
 
 QImage LoadBitmap(int resourceId)
@@ -35,26 +33,24 @@ QString WhatStartsAfresh(const std::string& file)
 QString NoteText(const StartUpNote& note)
 {
     const QString file = QString::fromStdString(note.file);
-    const QString reason = QString::fromUtf8(std::strerror(note.error));
     switch (note.kind) {
     case StartUpNote::Kind::FolderUnwritable:
-        return QStringLiteral("The folder %1 does not allow writing (%2), so games and scores will not be kept. "
-                              "The game can still be played.")
-            .arg(QDir(file).absolutePath(), reason);
+        return QStringLiteral("Games and scores will not be kept in the folder %1: %2. The game can still be played.")
+            .arg(QDir(file).absolutePath(), FailureReason(note.error));
     case StartUpNote::Kind::DamagedSetAside:
         return QStringLiteral("%1 is damaged, so %2. The damaged file is kept as %3.")
             .arg(file, WhatStartsAfresh(note.file), QString::fromStdString(note.keptAs));
     case StartUpNote::Kind::DamagedKept:
         return QStringLiteral("%1 is damaged, so %2. It could not be set aside (%3), so it is left as it is and "
                               "will not be replaced.")
-            .arg(file, WhatStartsAfresh(note.file), reason);
+            .arg(file, WhatStartsAfresh(note.file), FailureReason(note.error));
     case StartUpNote::Kind::NotAFile:
         return QStringLiteral("%1 is not an ordinary file (it is a link, a folder or a device). It is left alone, so "
                               "%2 will not be kept.")
             .arg(file, WhatIsKept(note.file));
     case StartUpNote::Kind::Unreadable:
-        return QStringLiteral("%1 could not be read (%2). It is left as it is, so %3 will not be kept.")
-            .arg(file, reason, WhatIsKept(note.file));
+        return QStringLiteral("%1 could not be read: %2. It is left as it is, so %3 will not be kept.")
+            .arg(file, ReadFailureReason(note.error), WhatIsKept(note.file));
     }
     return {};
 }

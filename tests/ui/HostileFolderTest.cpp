@@ -156,8 +156,8 @@ TEST_F(HostileFolder, ReadOnlyFolderLosesNothingAndLeavesNothingBehind)
         AnswerMessageBox(QMessageBox::Ok, seen);
         window.ReportStartUpProblems();
         EXPECT_EQ(seen->count, 1);
-        EXPECT_EQ(seen->text, QStringLiteral("The folder %1 does not allow writing (Permission denied), so games and "
-                                             "scores will not be kept. The game can still be played.")
+        EXPECT_EQ(seen->text, QStringLiteral("Games and scores will not be kept in the folder %1: the folder does not "
+                                             "allow writing. The game can still be played.")
                                   .arg(QLatin1String(folder)));
         std::printf("read-only folder, at start: %s\n", seen->text.toUtf8().constData());
     }
