@@ -7,6 +7,8 @@
 #include "ui/QNWindow.h"
 #include "storage/Reachability.h"
 
+#include <QShortcut>
+
 #include <algorithm>
 #include <cstring>
 
@@ -196,6 +198,8 @@ void QNWindow::NewGame()
     int indx[NAME_LINES] = {};
     int pcount = 0;
     InputDialog dialog(this, Buffer);
+    // the rules for names can be read while they are typed
+    new QShortcut(QKeySequence::HelpContents, &dialog, this, &QNWindow::DisplayHelp);
     if (dialog.exec() == IDOK)
         for (int j = 0; j < NAME_LINES; ++j)
             if (TrimName(strfunc, Buffer.name[j]))

@@ -344,13 +344,25 @@ TEST_F(Shell, TheHelpStaysUsableWhileADialogOrAQuestionIsOpen)
         PressKey(modal, Qt::Key_Escape);
     });
     Board().Command(CM_NEWGAME);
+    EXPECT_GT(scrolledUnderTheDialog, 0);
+    viewer->close();
+
+    // F1 in the new-game dialog opens it, to read the rules for names while typing them
+    bool openedFromTheDialog = false;
+    WhenModalOpens([&](QWidget* modal) {
+        PressKey(modal, Qt::Key_F1);
+        viewer = ShownHelp();
+        openedFromTheDialog = viewer != nullptr && QTest::qWaitForWindowExposed(viewer);
+        PressKey(modal, Qt::Key_Escape);
+    });
+    Board().Command(CM_NEWGAME);
+    ASSERT_TRUE(openedFromTheDialog);
     int scrolledUnderTheQuestion = 0;
     WhenModalOpens([&](QWidget* modal) {
         scrolledUnderTheQuestion = PageDownWithTheMouse(viewer);
         PressKey(modal, Qt::Key_N);
     });
     Board().Command(CM_HSCLEAR);
-    EXPECT_GT(scrolledUnderTheDialog, 0);
     EXPECT_GT(scrolledUnderTheQuestion, 0);
     viewer->close();
 }
