@@ -35,26 +35,33 @@ struct MessageSeen {
     int count = 0;
 };
 
-// Answers the next message box with button, noting what it said in seen; a box
-// saying passOver (the closing question, say) is left for another answer.
-inline void AnswerMessageBox(QMessageBox::StandardButton button, std::shared_ptr<MessageSeen> seen = nullptr,
-                             const QString& passOver = QString())
+// Answers the next message box with press (a click on one of its buttons, a key),
+// noting what it said in seen; a box saying passOver (the closing question, say) is
+// left for another answer.
+inline void AnswerNextMessageBox(std::function<void(QMessageBox*)> press, std::shared_ptr<MessageSeen> seen = nullptr,
+                                 const QString& passOver = QString())
 {
     WhenModalOpens(
-        [button, seen](QWidget* modal) {
-        auto* box = qobject_cast<QMessageBox*>(modal);
-        if (seen) {
-            seen->text = box->text();
-            seen->caption = box->windowTitle();
-            seen->icon = box->icon();
-            ++seen->count;
-        }
-        box->button(button)->click();
+        [press = std::move(press), seen](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            if (seen) {
+                seen->text = box->text();
+                seen->caption = box->windowTitle();
+                seen->icon = box->icon();
+                ++seen->count;
+            }
+            press(box);
         },
         [passOver](QWidget* modal) {
             auto* box = qobject_cast<QMessageBox*>(modal);
             return box && (passOver.isNull() || box->text() != passOver);
         });
+}
+
+inline void AnswerMessageBox(QMessageBox::StandardButton button, std::shared_ptr<MessageSeen> seen = nullptr,
+                             const QString& passOver = QString())
+{
+    AnswerNextMessageBox([button](QMessageBox* box) { box->button(button)->click(); }, std::move(seen), passOver);
 }
 
 // Drops the answers that no dialog came to take.

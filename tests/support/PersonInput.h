@@ -59,24 +59,9 @@ inline void CloseAsWindowSystem(QWidget* window)
 #include "tests/support/Modal.h"
 
 // Answers the next message box with one key sent to its focus widget (Return,
-// Escape, a mnemonic letter), noting what it said in seen; a box saying passOver
-// is left for another answer.
+// Escape, a mnemonic letter), as AnswerNextMessageBox does.
 inline void AnswerMessageBoxWithKey(Qt::Key key, std::shared_ptr<MessageSeen> seen = nullptr,
                                     const QString& passOver = QString())
 {
-    WhenModalOpens(
-        [key, seen](QWidget* modal) {
-            auto* box = qobject_cast<QMessageBox*>(modal);
-            if (seen) {
-                seen->text = box->text();
-                seen->caption = box->windowTitle();
-                seen->icon = box->icon();
-                ++seen->count;
-            }
-            PressKey(box, key);
-        },
-        [passOver](QWidget* modal) {
-            auto* box = qobject_cast<QMessageBox*>(modal);
-            return box && (passOver.isNull() || box->text() != passOver);
-        });
+    AnswerNextMessageBox([key](QMessageBox* box) { PressKey(box, key); }, std::move(seen), passOver);
 }
