@@ -37,7 +37,7 @@ std::string AdviceSentence(const Advice& advice, const TurnMgr& turn, int mode)
     }
     std::string sentence = "Enter " + std::to_string(turn.scoreData.ScoreData[advice.row]) + " in " +
                            ROW_LABEL[static_cast<std::size_t>(advice.row)];
-    if (mode > 1)
+    if (mode > SINGLE_MODE)
         sentence += ", column " + std::to_string(advice.col + 1);
     return sentence + ".";
 }
@@ -45,6 +45,6 @@ std::string AdviceSentence(const Advice& advice, const TurnMgr& turn, int mode)
 std::string ExpectationSentence(const Advice& advice, int mode)
 {
     // one column is solved exactly; more are valued column by column
-    return mode == 1 ? "Expected final total with best play: " + Fixed(advice.expectedTotal, 2)
+    return mode == SINGLE_MODE ? "Expected final total with best play: " + Fixed(advice.expectedTotal, 2)
                      : "Expected final total with this play, as estimated: about " + Fixed(advice.expectedTotal, 0);
 }

@@ -91,7 +91,7 @@ std::vector<Advisor::Box> Advisor::Turn::Boxes(int throwIndex) const
 Advisor::Box Advisor::LookAhead(const Turn& turn, const PData& sheet, int mode, int throwIndex) const
 {
     std::vector<Box> boxes = turn.Boxes(throwIndex);
-    if (mode == 1 || boxes.size() <= 1)
+    if (mode == SINGLE_MODE || boxes.size() <= 1)
         return boxes.empty() ? Box{} : boxes.front();
     Box best;
     bool found = false;

@@ -48,7 +48,7 @@ private:
         double Banked() const { return banked; }
 
     private:
-        static constexpr int MOST_IN_A_BOX = 50;
+        static constexpr int MOST_IN_A_BOX = FIVE_OF_A_KIND_SCORE;
         // an empty box of the sheet and what each score entered there gains, weighted
         struct OpenBox {
             int col;
@@ -67,7 +67,7 @@ private:
         TurnPlan::ThrowValues FinalWorth();
     };
 
-    double Discount(int mode) const { return mode == 1 ? 1.0 : futureDiscount; }
+    double Discount(int mode) const { return mode == SINGLE_MODE ? 1.0 : futureDiscount; }
     // of the best few boxes, the one whose next turn is worth most
     Box LookAhead(const Turn& turn, const PData& sheet, int mode, int throwIndex) const;
 

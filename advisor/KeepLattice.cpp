@@ -81,7 +81,7 @@ KeepLattice::KeepLattice()
         double ways = Factorial(DICE_COUNT);
         for (int n : CountsOf(set))
             ways /= Factorial(n);
-        throwChance.push_back(ways / 7776.0);
+        throwChance.push_back(ways / ORDERED_THROW_COUNT);
     }
 }
 

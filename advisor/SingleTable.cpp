@@ -120,7 +120,7 @@ void SingleTable::Solve(unsigned threads)
 
 void SingleTable::SolveFilled(int filled)
 {
-    const ThrowScores scores(SheetWithRows(filled), 1);
+    const ThrowScores scores(SheetWithRows(filled), SINGLE_MODE);
     // each open row's distinct scores, and which of them each throw scores there
     std::vector<int> openRows;
     std::vector<std::vector<int>> distinct;

@@ -101,6 +101,13 @@ struct DieData {
 
 inline constexpr int DICE_COUNT = 5;
 inline constexpr int FACE_COUNT = 6;
+// the throws of five dice told apart die by die, each of them one chance in this many
+inline constexpr int ORDERED_THROW_COUNT = [] {
+    int count = 1;
+    for (int die = 0; die < DICE_COUNT; ++die)
+        count *= FACE_COUNT;
+    return count;
+}();
 
 struct DiceData {
     DieData Die[DICE_COUNT];

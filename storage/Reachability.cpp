@@ -8,7 +8,6 @@
 namespace {
 
 constexpr int MOST_A_BOX_HOLDS = FIVE_OF_A_KIND_SCORE;
-constexpr int THROW_COUNT = 6 * 6 * 6 * 6 * 6;
 
 using RowValues = std::array<std::bitset<MOST_A_BOX_HOLDS + 1>, ROW_COUNT>;
 
@@ -17,7 +16,7 @@ using RowValues = std::array<std::bitset<MOST_A_BOX_HOLDS + 1>, ROW_COUNT>;
 RowValues ScorableValues()
 {
     RowValues values;
-    for (int code = 0; code < THROW_COUNT; ++code) {
+    for (int code = 0; code < ORDERED_THROW_COUNT; ++code) {
         DiceData dice;
         for (int i = 0, rest = code; i < DICE_COUNT; ++i, rest /= FACE_COUNT)
             dice.Die[i].value = static_cast<std::int16_t>(rest % FACE_COUNT + 1);
@@ -34,9 +33,9 @@ RowValues ScorableValues()
             TurnMgr turn;
             turn.Init(&sheet);
             turn.diceData = dice;
-            turn.EvalDice(1);
+            turn.EvalDice(SINGLE_MODE);
             for (int row = 0; row < ROW_COUNT; ++row)
-                if (!sheet.RowFilled(1, row))
+                if (!sheet.RowFilled(SINGLE_MODE, row))
                     values[static_cast<std::size_t>(row)].set(static_cast<std::size_t>(turn.scoreData.ScoreData[row]));
         }
     }
@@ -120,7 +119,7 @@ bool ThrowUnderwayReachable(const TurnMgr& stored)
     bool anyHeld = false;
     bool allHeld = true;
     for (const DieData& die : stored.diceData.Die) {
-        const bool held = die.selected == 1;
+        const bool held = die.selected != 0;
         if (held && die.tossCount > 0)
             return false;
         rolling = rolling || die.tossCount > 0;
