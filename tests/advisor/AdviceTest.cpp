@@ -37,13 +37,13 @@ protected:
 
     Advisor advisor{GameTable()};
     PData sheet;
-    int mode = 1;
+    int mode = SINGLE_MODE;
     TurnMgr turn;
 };
 
 TEST_F(Advising, KeepsFourAlikeWhenOnlyFiveOfAKindIsOpen)
 {
-    sheet = SheetOpenOnly(1, {11});
+    sheet = SheetOpenOnly(SINGLE_MODE, {FIVE_OF_A_KIND});
     const Advice advice = After(1, {4, 4, 2, 4, 4});
     EXPECT_EQ(advice.step, Advice::Step::Keep);
     EXPECT_EQ(advice.keep, (Keep{true, true, false, true, true}));
@@ -53,7 +53,7 @@ TEST_F(Advising, KeepsFourAlikeWhenOnlyFiveOfAKindIsOpen)
 
 TEST_F(Advising, KeepsTheHighDiceForChanceByTheThrowsLeft)
 {
-    sheet = SheetOpenOnly(1, {12});
+    sheet = SheetOpenOnly(SINGLE_MODE, {CHANCE});
     // with two throws to come a die is worth 4.25, with one 3.5
     Advice advice = After(1, {2, 6, 4, 1, 5});
     EXPECT_EQ(advice.step, Advice::Step::Keep);
@@ -67,28 +67,28 @@ TEST_F(Advising, KeepsTheHighDiceForChanceByTheThrowsLeft)
 TEST_F(Advising, EntersTheBestImmediateScoreAfterTheLastThrow)
 {
     // the last turn of a Double game: the box left in column 1 counts twice
-    mode = 2;
-    sheet = SheetOpenOnly(2, {});
-    sheet.DelItem(1, 12);
-    sheet.DelItem(0, 12);
-    sheet.AddItem(0, 12, 0);
+    mode = DOUBLE_MODE;
+    sheet = SheetOpenOnly(DOUBLE_MODE, {});
+    sheet.DelItem(1, CHANCE);
+    sheet.DelItem(0, CHANCE);
+    sheet.AddItem(0, CHANCE, 0);
     const Advice advice = After(3, {6, 6, 5, 1, 2});
     EXPECT_EQ(advice.step, Advice::Step::Enter);
     EXPECT_EQ(advice.col, 1);
-    EXPECT_EQ(advice.row, 12);
+    EXPECT_EQ(advice.row, CHANCE);
     EXPECT_NEAR(advice.expectedTotal, 2 * 20.0, 1e-9);
 }
 
 TEST_F(Advising, EntersFiveAlikeAtOnceAndKeepsAFullHouseThatFillsTheSheet)
 {
-    sheet = SheetOpenOnly(1, {8, 11});
+    sheet = SheetOpenOnly(SINGLE_MODE, {FULL_HOUSE, FIVE_OF_A_KIND});
     Advice advice = After(1, {3, 3, 3, 3, 3});
     EXPECT_EQ(advice.step, Advice::Step::Enter);
-    EXPECT_EQ(advice.row, 11);
-    sheet = SheetOpenOnly(1, {8});
+    EXPECT_EQ(advice.row, FIVE_OF_A_KIND);
+    sheet = SheetOpenOnly(SINGLE_MODE, {FULL_HOUSE});
     advice = After(1, {3, 5, 3, 5, 3});
     EXPECT_EQ(advice.step, Advice::Step::Enter);
-    EXPECT_EQ(advice.row, 8);
+    EXPECT_EQ(advice.row, FULL_HOUSE);
     EXPECT_NEAR(advice.expectedTotal, 25.0, 1e-9);
 }
 
@@ -101,9 +101,9 @@ TEST_F(Advising, BeforeTheFirstThrowItExpectsTheTablesValue)
 
 TEST_F(Advising, LeavesTheGameAsItWasAndLooksPastATentativeEntry)
 {
-    mode = 3;
+    mode = TRIPLE_MODE;
     const Advice before = After(1, {1, 2, 3, 4, 6});
-    ASSERT_TRUE(turn.ItemSelected(2, 9));
+    ASSERT_TRUE(turn.ItemSelected(2, SMALL_STRAIGHT));
     const PData withEntry = sheet;
     const TurnMgr turnWithEntry = turn;
     const Advice advice = advisor.Advise(sheet, mode, turn);
@@ -122,7 +122,7 @@ TEST_F(Advising, LeavesTheGameAsItWasAndLooksPastATentativeEntry)
 
 TEST_F(Advising, MarksHeldDiceFirstAmongEqualFaces)
 {
-    sheet = SheetOpenOnly(1, {11});
+    sheet = SheetOpenOnly(SINGLE_MODE, {FIVE_OF_A_KIND});
     turn.Init(&sheet);
     SetDice(turn, {5, 2, 5, 3, 1});
     turn.diceData.Die[2].selected = 1;

@@ -30,13 +30,13 @@ TEST(SingleTable, OneBoxLeftIsWorthItsBestThreeThrowAverage)
 {
     // Chance: each die kept from the first throw at 5 or more, from the second at 4 or more,
     // is worth 14/3 on average
-    EXPECT_NEAR(GameTable().Value(OnlyOpen(12)), 5.0 * 14.0 / 3.0, 1e-4);
+    EXPECT_NEAR(GameTable().Value(OnlyOpen(CHANCE)), 5.0 * 14.0 / 3.0, 1e-4);
     // "5 of a Kind": chasing the most common face gives five alike in three throws with
     // chance 2783176 / 60466176
-    EXPECT_NEAR(GameTable().Value(OnlyOpen(11)), 50.0 * 2783176.0 / 60466176.0, 1e-4);
+    EXPECT_NEAR(GameTable().Value(OnlyOpen(FIVE_OF_A_KIND)), 50.0 * 2783176.0 / 60466176.0, 1e-4);
     // "Large Straight": 40 times the chance of a straight in three throws, at least one throw's
-    EXPECT_GT(GameTable().Value(OnlyOpen(10)), 40.0 * 240.0 / 7776.0);
-    EXPECT_EQ(GameTable().Value(ColumnState{ColumnState::ALL_ROWS, 63, false}), 0.0);
+    EXPECT_GT(GameTable().Value(OnlyOpen(LARGE_STRAIGHT)), 40.0 * 240.0 / 7776.0);
+    EXPECT_EQ(GameTable().Value(ColumnState{ColumnState::ALL_ROWS, UPPER_BONUS_THRESHOLD, false}), 0.0);
 }
 
 TEST(SingleTable, CountsTheBonusAnUpperEntryCanStillEarn)
@@ -54,9 +54,9 @@ TEST(SingleTable, CountsTheBonusAnUpperEntryCanStillEarn)
         }
         return chance;
     };
-    const int sixesOpen = ColumnState::ALL_ROWS & ~(1 << 5);
+    const int sixesOpen = ColumnState::ALL_ROWS & ~(1 << SIXES);
     const double sixes = 30.0 * p;
-    EXPECT_NEAR(GameTable().Value(ColumnState{sixesOpen, 63, false}), sixes, 1e-4);
+    EXPECT_NEAR(GameTable().Value(ColumnState{sixesOpen, UPPER_BONUS_THRESHOLD, false}), sixes, 1e-4);
     // from 45 three sixes reach 63; from 44 it takes four
     EXPECT_NEAR(GameTable().Value(ColumnState{sixesOpen, 45, false}), sixes + 35.0 * atLeast(3), 1e-4);
     EXPECT_NEAR(GameTable().Value(ColumnState{sixesOpen, 44, false}), sixes + 35.0 * atLeast(4), 1e-4);

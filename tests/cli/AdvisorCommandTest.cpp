@@ -90,7 +90,9 @@ Quindle LastTurnOfSingle(std::array<int, DICE_COUNT> lastThrow)
     SeededSource source(1);
     Quindle game(SINGLE_MODE, 1, players, Rand(source));
     game.SetNextPlayer();
-    for (const int row : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12}) {
+    for (int row = ONES; row < ROW_COUNT; ++row) {
+        if (row == FIVE_OF_A_KIND)
+            continue;
         SetDice(game.turnMgr, {1, 2, 3, 4, 6});
         game.EvalDice();
         game.turnMgr.ItemSelected(0, row);
