@@ -7,6 +7,12 @@ class TCommandEnabler {
 public:
     explicit TCommandEnabler(QAction& menuAction) : action(menuAction) {}
     void Enable(bool enable) { action.setEnabled(enable); }
+    // a command that is a choice shows whether it is on
+    void SetCheck(bool on)
+    {
+        action.setCheckable(true);
+        action.setChecked(on);
+    }
 
 private:
     QAction& action;

@@ -91,6 +91,8 @@ void QNFrame::AnswerEnablers()
     window->CeRestoreGame(restore);
     TCommandEnabler showScores(*actions.at(CM_SHOWSCORES));
     window->CeShowScores(showScores);
+    TCommandEnabler highContrast(*actions.at(CM_HIGHCONTRAST));
+    window->CeHighContrast(highContrast);
 }
 
 void QNFrame::closeEvent(QCloseEvent* event)

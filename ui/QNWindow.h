@@ -6,6 +6,7 @@
 #include "engine/Quindle.h"
 #include "storage/StoredFiles.h"
 #include "engine/StrFunc.h"
+#include "ui/BoardLook.h"
 #include "ui/BoxCursor.h"
 #include "ui/Timer.h"
 #include "platform/WindowBase.h"
@@ -27,6 +28,7 @@ enum Command : int {
     CM_RESTOREGAME = 104,
     CM_SHOWSCORES = 105,
     CM_EXITGAME = 109,
+    CM_HIGHCONTRAST = 110,
     CM_HIGHSCORE = 120,
     CM_HSCLEAR = 121,
     CM_HELP = 130,
@@ -54,6 +56,10 @@ public:
     void CeSaveGame(TCommandEnabler& ce) const;
     void CeRestoreGame(TCommandEnabler& ce) const;
     void CeShowScores(TCommandEnabler& ce) const;
+    // the high-contrast look, switched by its command and kept in the user's settings
+    void EvHighContrast();
+    void CeHighContrast(TCommandEnabler& ce) const;
+    bool HighContrast() const { return look.highContrast; }
     // 0 only when the player asked to save the game and it could not be written,
     // and the close may be refused: a signal or the session's end, even one that
     // came while the question was open, may not
@@ -164,6 +170,7 @@ private:
     DrawContext* DC = nullptr;
     QImage Bitmap;
     QImage SelBitmap;
+    QImage DarkSelBitmap;
     QImage RollButton;
     QImage EndButton;
     QImage OkButton;
@@ -178,6 +185,7 @@ private:
     StoredFiles files;
     Rand rand;
     BoxCursor cursor;
+    BoardLook look;
     QNFrame* owningFrame = nullptr;
     bool closed = false;
     bool closing = false;         // the closing question (or its failure report) is open

@@ -27,8 +27,11 @@ void QNWindow::DrawDie(int selected, int dieNum, int value)
     DrawContext& dc = Dc();
     const TPoint at = DIE_POINT[static_cast<std::size_t>(dieNum)];
     // the image covers its whole square, so the old pips go with it
-    dc.BitBlt(at, selected != 0 ? SelBitmap : Bitmap);
-    const SelectedPenAndBrush black(dc, TPen{colors::BLACK, 1}, TBrush{colors::BLACK});
+    // in high contrast a held die is dark with light pips: told by its lightness, which every eye sees
+    const bool dark = selected != 0 && look.highContrast;
+    dc.BitBlt(at, dark ? DarkSelBitmap : selected != 0 ? SelBitmap : Bitmap);
+    const QColor pip = dark ? colors::WHITE : colors::BLACK;
+    const SelectedPenAndBrush pips(dc, TPen{pip, 1}, TBrush{pip});
     for (std::size_t p = 0; p < DOT_POINT.size(); ++p)
         if (DOT_MATRIX[value - 1][p] != 0)
             DrawDot(at.x + DOT_POINT[p].x, at.y + DOT_POINT[p].y);

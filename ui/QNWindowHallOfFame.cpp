@@ -6,12 +6,6 @@
 #include "ui/QNWindow.h"
 #include "ui/ScoreDialog.h"
 
-namespace {
-
-const std::array<QColor, MODE_COUNT> MODE_COLOR{colors::LIGHT_YELLOW, colors::LIGHT_BLUE, colors::LIGHT_RED};
-
-}  // namespace
-
 void QNWindow::DrawHighScores()
 {
     DrawContext& dc = Dc();
@@ -26,7 +20,7 @@ void QNWindow::DrawHighScores()
 
     for (int m = 0; m < MODE_COUNT; ++m) {
         const auto mode = static_cast<std::size_t>(m);
-        dc.SetTextColor(MODE_COLOR[mode]);
+        dc.SetTextColor(look.ModeText(m));
         const TPoint p = MODE_LOC[mode];
         dc.DrawText(QLatin1String(MODE_NAME[mode]), TRect(p, MODE_TITLE_SIZE), TextAlign::Center);
         dc.DrawText(QStringLiteral("______"), TRect(p.OffsetBy(0, 3), MODE_TITLE_SIZE), TextAlign::Center);

@@ -73,10 +73,10 @@ void DrawTotalBoxes(DrawContext& dc, const TotData& totals, TPoint first, int fi
 }
 
 // one column in its colour: each block's scoring rows, then the block's totals
-void DrawColumn(DrawContext& dc, const SData& column, int col, const SelItem& selection, const TotData& totals)
+void DrawColumn(DrawContext& dc, const BoardLook& look, const SData& column, int col, const SelItem& selection,
+                const TotData& totals)
 {
-    const auto colour = static_cast<std::size_t>(col);
-    const SelectedPenAndBrush columnLook(dc, MPEN[colour], MBRUSH[colour]);
+    const SelectedPenAndBrush columnLook(dc, look.ColumnPen(col), look.ColumnBrush(col));
     DrawScoreBoxes(dc, column, col, selection, ONES, SIXES);
     DrawTotalBoxes(dc, totals, UpperBoxPoint(col, UPPER_ROW_COUNT), UPPER_SUM, UPPER_WITH_BONUS);
     DrawScoreBoxes(dc, column, col, selection, THREE_OF_A_KIND, CHANCE);
@@ -158,9 +158,9 @@ void QNWindow::HilightItems(int all)
     const std::size_t lowerCount = all != 0 ? LOWER_DESC.size() : ROW_COUNT - FIRST_LOWER_ROW;
 
     auto describe = [&](TRect rect, bool worthTaking, const QColor& color, const char* text) {
-        const SelectedPenAndBrush look(dc, worthTaking ? greenPen : whitePen, worthTaking ? greenBrush : whiteBrush);
+        const SelectedPenAndBrush cell(dc, worthTaking ? greenPen : whitePen, worthTaking ? greenBrush : whiteBrush);
         dc.Rectangle(rect);
-        dc.SetTextColor(color);
+        dc.SetTextColor(look.DescriptionText(color));
         dc.DrawText(QLatin1String(text), rect.OffsetBy(4, 0), TextAlign::Left);
     };
     TRect udesc_rect = UDESC_RECT;
@@ -184,7 +184,7 @@ void QNWindow::DrawScore(PData* pdata, int mode)
     pdata->CalcTotals(mode, gTotData);
     dc.SetTextColor(colors::BLACK);
     for (int m = 0; m < mode; ++m)
-        DrawColumn(dc, pdata->ScoreInfo[m], m, quindle->turnMgr.Selection, gTotData.Tots[m]);
+        DrawColumn(dc, look, pdata->ScoreInfo[m], m, quindle->turnMgr.Selection, gTotData.Tots[m]);
     DrawGrandTotal(dc, gTotData.GrandTotal);
     DrawBoxCursor();
 }

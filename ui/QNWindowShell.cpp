@@ -67,9 +67,11 @@ QNWindow::QNWindow(QWidget* parent, const std::string& folder) : TWindow(parent)
     setFocusPolicy(Qt::StrongFocus);
     InitZandrelResources();
     InstallBoardAccessibility();
+    look.highContrast = LoadHighContrast();
 
     Bitmap = LoadBitmap(100);
     SelBitmap = LoadBitmap(101);
+    DarkSelBitmap = LoadBitmap(102);
     RollButton = LoadBitmap(201);
     EndButton = LoadBitmap(202);
     OkButton = LoadBitmap(203);
@@ -89,6 +91,7 @@ void QNWindow::Command(int id)
     case CM_RESTOREGAME: EvRestoreGame(); break;
     case CM_SHOWSCORES: EvShowScores(); break;
     case CM_EXITGAME: EvExitGame(); break;
+    case CM_HIGHCONTRAST: EvHighContrast(); break;
     case CM_HIGHSCORE: EvHighScore(); break;
     case CM_HSCLEAR: EvHsClear(); break;
     case CM_HELP: DisplayHelp(); break;
@@ -110,6 +113,18 @@ void QNWindow::CeRestoreGame(TCommandEnabler& ce) const
 void QNWindow::CeShowScores(TCommandEnabler& ce) const
 {
     ce.Enable(quindle != nullptr);
+}
+
+void QNWindow::EvHighContrast()
+{
+    look.highContrast = !look.highContrast;
+    StoreHighContrast(look.highContrast);
+    repaint();
+}
+
+void QNWindow::CeHighContrast(TCommandEnabler& ce) const
+{
+    ce.SetCheck(look.highContrast);
 }
 
 void QNWindow::ReportFailure(const QString& text)

@@ -186,6 +186,7 @@ std::map<QString, QImage> AllImages()
     std::map<QString, QImage> images{
         {QStringLiteral("die.png"), Die(WHITE)},
         {QStringLiteral("die_held.png"), Die(LIGHT_CYAN)},
+        {QStringLiteral("die_held_dark.png"), Die(BLACK)},
         {QStringLiteral("roll_button.png"), GameButton(QColor(255, 255, 0), QColor(128, 128, 0))},
         {QStringLiteral("end_button.png"), GameButton(QColor(0, 255, 0), QColor(0, 128, 0))},
         {QStringLiteral("ok_button.png"), OkButton()},

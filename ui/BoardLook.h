@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/DrawContext.h"
+
+#include <QColor>
+
+// The colours the board and the hall of fame are drawn in. In high contrast every text
+// stands out from what it is drawn on by at least 4.5 to 1, and a held die is dark where
+// a free one is light; otherwise everything looks as it always has.
+struct BoardLook {
+    bool highContrast = false;
+
+    // the text of a row's description on the sheet, usually in the row's own colour
+    QColor DescriptionText(const QColor& usual) const;
+    TPen ColumnPen(int col) const;
+    TBrush ColumnBrush(int col) const;
+    // the names and scores of a mode on the hall of fame screen
+    QColor ModeText(int mode) const;
+};
+
+// the player's choice, kept in the user's settings
+bool LoadHighContrast();
+void StoreHighContrast(bool on);
