@@ -101,11 +101,23 @@ def main():
     pyatspi.Registry.registerEventListener(listener, "object:property-change:accessible-description",
                                            "object:property-change:accessible-name")
 
-    focus_newest_window()
-    # Game > New by mnemonics, then Tab to the first name, as a keyboard player does
-    keys("alt+g", "n")
-    dialog = wait_for(lambda: next((node for node in descendants(app) if node.getRoleName() == "dialog"), None),
-                      "the new-game dialog")
+    # Game > New by mnemonics, then Tab to the first name, as a keyboard player does. A loaded
+    # machine may open the menu after its key has gone, so a try that opens no dialog is made again.
+    find_dialog = lambda: next((node for node in descendants(app) if node.getRoleName() == "dialog"), None)
+    dialog = None
+    for _ in range(5):
+        focus_newest_window()
+        keys("alt+g")
+        pump(1)
+        keys("n")
+        end = time.monotonic() + 8
+        while dialog is None and time.monotonic() < end:
+            pump(0.3)
+            dialog = find_dialog()
+        if dialog is not None:
+            break
+        keys("Escape", "Escape")
+    dialog = dialog or wait_for(find_dialog, "the new-game dialog")
     # with no window manager to do it, the new window is given the focus by hand
     focus_newest_window()
     field = None
