@@ -22,6 +22,7 @@
 #include <array>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -192,7 +193,7 @@ void Monkey::OnPopup(QMenu& menu)
         const bool leavesTheGame = chosen->text() == QStringLiteral("&New") || chosen->text() == QStringLiteral("&Restore");
         if (leavesTheGame && board.Game() && !OneIn(4))
             return QTest::keyClick(&menu, Qt::Key_Escape);
-        if (chosen->text() == QStringLiteral("&Clear") && !OneIn(30))
+        if (chosen->text() == QStringLiteral("&Clear") && !OneIn(300))
             return QTest::keyClick(&menu, Qt::Key_Escape);
         const QRect item = menu.actionGeometry(chosen);
         return Click(menu, item.topLeft() + QPoint(Below(item.width()), Below(item.height())));
@@ -345,16 +346,19 @@ void Monkey::EndTurnOfTheGameInPlay()
             return Fail("the first throw of a turn cannot be made");
     }
     if (turn.Selection.row == -1) {
-        bool taken = false;
-        for (int col = 0; col < game->Mode && !taken; ++col)
-            for (int row = 0; row < ROW_COUNT && !taken; ++row)
-                if (turn.PlayerData->ScoreInfo[col].ScoreData[row] == EMPTY_BOX) {
-                    const TPoint box = ScoreBoxPoint(col, row);
-                    ClickBoard(box.x + SCORE_BOX.cx / 2, box.y + SCORE_BOX.cy / 2);
-                    taken = true;
+        // the empty box the throw scores best in, so that games reach the hall of fame
+        std::optional<TPoint> best;
+        int bestScore = -1;
+        for (int col = 0; col < game->Mode; ++col)
+            for (int row = 0; row < ROW_COUNT; ++row)
+                if (turn.PlayerData->ScoreInfo[col].ScoreData[row] == EMPTY_BOX &&
+                    turn.scoreData.ScoreData[row] > bestScore) {
+                    best = ScoreBoxPoint(col, row);
+                    bestScore = turn.scoreData.ScoreData[row];
                 }
-        if (!taken)
+        if (!best)
             return Fail("the seat in turn has no empty box left");
+        ClickBoard(best->x + SCORE_BOX.cx / 2, best->y + SCORE_BOX.cy / 2);
     }
     if (turn.enable.EndSel != 1)
         return Fail("End Turn stays closed with a box taken");

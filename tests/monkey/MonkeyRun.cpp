@@ -5,7 +5,7 @@
 // hold every entry it held before (a Clear aside), and no fault the monkey saw
 // may be in its journal.
 //   monkey_run SESSION_PROGRAM [--events N] [--seed S] [--keep]
-// N events in all (default 3000), S the seed (default 4); --keep leaves the
+// N events in all (default 3000), S the seed (default 7); --keep leaves the
 // folder in place. Prints the figures; exits 0 only when there was no failure.
 
 #include "storage/Records.h"
@@ -40,7 +40,7 @@ using Clock = std::chrono::steady_clock;
 struct Options {
     std::string session;
     long events = 3000;
-    std::uint32_t seed = 4;
+    std::uint32_t seed = 7;
     bool keep = false;
 };
 
