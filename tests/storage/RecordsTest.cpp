@@ -93,24 +93,24 @@ Quindle GameInProgress()
     game.TurnCount = 2;
     game.PlayerCount = 2;
     game.PlayerTurn = 1;
-    game.Mode = 2;
+    game.Mode = DOUBLE_MODE;
     std::snprintf(game.PlayerData[0].Name, NAME_SIZE, "Ann");
     game.PlayerData[0].ColorIndx = 0;
     std::snprintf(game.PlayerData[1].Name, NAME_SIZE, "Bob");
     game.PlayerData[1].ColorIndx = 2;
-    game.PlayerData[0].ScoreInfo[1].ScoreData[8] = 25;
-    game.PlayerData[0].ScoreInfo[0].ScoreData[5] = 18;
-    game.PlayerData[1].ScoreInfo[0].ScoreData[0] = 3;
+    game.PlayerData[0].ScoreInfo[1].ScoreData[FULL_HOUSE] = 25;
+    game.PlayerData[0].ScoreInfo[0].ScoreData[SIXES] = 18;
+    game.PlayerData[1].ScoreInfo[0].ScoreData[ONES] = 3;
     TurnMgr& turn = game.turnMgr;
     turn.Init(&game.PlayerData[1]);
     const int faces[DICE_COUNT] = {5, 2, 5, 5, 1};
     for (int i = 0; i < DICE_COUNT; ++i)
         turn.diceData.Die[i].value = static_cast<std::int16_t>(faces[i]);
-    turn.EvalDice(2);
-    turn.EvalDice(2);
+    turn.EvalDice(DOUBLE_MODE);
+    turn.EvalDice(DOUBLE_MODE);
     turn.diceData.Die[0].selected = 1;
     turn.diceData.Die[3].selected = 1;
-    turn.ItemSelected(1, 12);
+    turn.ItemSelected(1, CHANCE);
     turn.enable.EndSel = 1;
     return game;
 }
@@ -226,7 +226,7 @@ Quindle TurnStarted()
     Quindle game;
     game.TurnCount = 1;
     game.PlayerCount = 2;
-    game.Mode = 1;
+    game.Mode = SINGLE_MODE;
     std::snprintf(game.PlayerData[0].Name, NAME_SIZE, "Ann");
     std::snprintf(game.PlayerData[1].Name, NAME_SIZE, "Bob");
     game.PlayerData[1].ColorIndx = 1;
@@ -268,12 +268,12 @@ INSTANTIATE_TEST_SUITE_P(BeforeTheFirstThrow, UnreachableGame, testing::Combine(
     Unreachable{"roll button closed", [](Quindle& g) { g.turnMgr.enable.RollSel = 0; }},
     Unreachable{"a die held", [](Quindle& g) { g.turnMgr.diceData.Die[2].selected = 1; }},
     Unreachable{"a die not a six", [](Quindle& g) { g.turnMgr.diceData.Die[4].value = 3; }},
-    Unreachable{"a candidate", [](Quindle& g) { g.turnMgr.scoreData.ScoreData[12] = 30; }},
+    Unreachable{"a candidate", [](Quindle& g) { g.turnMgr.scoreData.ScoreData[CHANCE] = 30; }},
     Unreachable{"a full column in the first turn", [](Quindle& g) {
         for (int row = 0; row < ROW_COUNT; ++row)
-            g.PlayerData[0].AddItem(0, row, row == 12 ? 5 : 0);
+            g.PlayerData[0].AddItem(0, row, row == CHANCE ? 5 : 0);
     }},
-    Unreachable{"a box filled by the seat after", [](Quindle& g) { g.PlayerData[1].AddItem(0, 0, 1); }},
+    Unreachable{"a box filled by the seat after", [](Quindle& g) { g.PlayerData[1].AddItem(0, ONES, 1); }},
     Unreachable{"a seat without a name", [](Quindle& g) { g.PlayerData[1].Name[0] = '\0'; }},
     Unreachable{"two seats from one line", [](Quindle& g) { g.PlayerData[1].ColorIndx = 0; }})));
 
@@ -283,20 +283,20 @@ INSTANTIATE_TEST_SUITE_P(AfterAThrow, UnreachableGame, testing::Combine(testing:
     Unreachable{"boxes closed", [](Quindle& g) { g.turnMgr.enable.BoxSel = 0; }},
     Unreachable{"End Turn closed with a box chosen", [](Quindle& g) { g.turnMgr.enable.EndSel = 0; }},
     Unreachable{"counts of other dice", [](Quindle& g) { g.turnMgr.diceData.Die[1].value = 3; }},
-    Unreachable{"a candidate the dice do not score", [](Quindle& g) { g.turnMgr.scoreData.ScoreData[5] = 6; }},
-    Unreachable{"a tentative box that is not its candidate", [](Quindle& g) { g.PlayerData[1].ScoreInfo[1].ScoreData[12] = 30; }},
-    Unreachable{"a seat before the turn's seat one box short", [](Quindle& g) { g.PlayerData[0].DelItem(1, 8); }},
-    Unreachable{"the seat in turn one box ahead", [](Quindle& g) { g.PlayerData[1].AddItem(0, 1, 2); }},
-    Unreachable{"Sixes holding 17", [](Quindle& g) { g.PlayerData[0].ScoreInfo[0].ScoreData[5] = 17; }},
-    Unreachable{"a Full House of 20", [](Quindle& g) { g.PlayerData[0].ScoreInfo[1].ScoreData[8] = 20; }},
-    Unreachable{"a Chance of 0", [](Quindle& g) { g.PlayerData[0].ScoreInfo[0].ScoreData[5] = -1; g.PlayerData[0].AddItem(0, 12, 0); }},
-    Unreachable{"a Chance of 4", [](Quindle& g) { g.PlayerData[0].ScoreInfo[0].ScoreData[5] = -1; g.PlayerData[0].AddItem(0, 12, 4); }})));
+    Unreachable{"a candidate the dice do not score", [](Quindle& g) { g.turnMgr.scoreData.ScoreData[SIXES] = 6; }},
+    Unreachable{"a tentative box that is not its candidate", [](Quindle& g) { g.PlayerData[1].ScoreInfo[1].ScoreData[CHANCE] = 30; }},
+    Unreachable{"a seat before the turn's seat one box short", [](Quindle& g) { g.PlayerData[0].DelItem(1, FULL_HOUSE); }},
+    Unreachable{"the seat in turn one box ahead", [](Quindle& g) { g.PlayerData[1].AddItem(0, TWOS, 2); }},
+    Unreachable{"Sixes holding 17", [](Quindle& g) { g.PlayerData[0].ScoreInfo[0].ScoreData[SIXES] = 17; }},
+    Unreachable{"a Full House of 20", [](Quindle& g) { g.PlayerData[0].ScoreInfo[1].ScoreData[FULL_HOUSE] = 20; }},
+    Unreachable{"a Chance of 0", [](Quindle& g) { g.PlayerData[0].ScoreInfo[0].ScoreData[SIXES] = EMPTY_BOX; g.PlayerData[0].AddItem(0, CHANCE, 0); }},
+    Unreachable{"a Chance of 4", [](Quindle& g) { g.PlayerData[0].ScoreInfo[0].ScoreData[SIXES] = EMPTY_BOX; g.PlayerData[0].AddItem(0, CHANCE, 4); }})));
 
 INSTANTIATE_TEST_SUITE_P(ThrowUnderway, UnreachableGame, testing::Combine(testing::Values(MidThrow), testing::Values(
     Unreachable{"a held die rolling", [](Quindle& g) { g.turnMgr.diceData.Die[0].tossCount = 2; }},
     Unreachable{"the roll button closed", [](Quindle& g) { g.turnMgr.enable.RollSel = 0; }},
     Unreachable{"no throw left", [](Quindle& g) { g.turnMgr.RollNum = 3; }},
-    Unreachable{"a tentative box kept", [](Quindle& g) { g.turnMgr.ItemSelected(1, 12); }},
+    Unreachable{"a tentative box kept", [](Quindle& g) { g.turnMgr.ItemSelected(1, CHANCE); }},
     Unreachable{"End Turn with dice still and one free", [](Quindle& g) {
         for (DieData& die : g.turnMgr.diceData.Die)
             die.tossCount = 0;
@@ -339,13 +339,13 @@ Quindle LastTurn(int mode)
         sheet.ColorIndx = static_cast<std::int16_t>(MAX_PLAYERS - 1 - seat);
         for (int col = 0; col < mode; ++col)
             for (int row = 0; row < ROW_COUNT; ++row)
-                sheet.AddItem(col, row, row == 12 ? 5 : 0);
+                sheet.AddItem(col, row, row == CHANCE ? 5 : 0);
     }
-    game.PlayerData[MAX_PLAYERS - 1].DelItem(mode - 1, 12);
+    game.PlayerData[MAX_PLAYERS - 1].DelItem(mode - 1, CHANCE);
     game.turnMgr.Init(&game.PlayerData[MAX_PLAYERS - 1]);
     SetDice(game.turnMgr, {6, 6, 6, 6, 6});
     game.EvalDice();
-    game.turnMgr.ItemSelected(mode - 1, 12);
+    game.turnMgr.ItemSelected(mode - 1, CHANCE);
     game.turnMgr.enable.EndSel = 1;
     return game;
 }
@@ -363,24 +363,24 @@ TEST_P(ReachableGame, IsAcceptedAndComesBackUnchanged)
 }
 
 INSTANTIATE_TEST_SUITE_P(Boundaries, ReachableGame, testing::Values(
-    Reachable{"the last turn of Single", [] { return LastTurn(1); }},
-    Reachable{"the last turn of Double", [] { return LastTurn(2); }},
-    Reachable{"the last turn of Triple", [] { return LastTurn(3); }},
+    Reachable{"the last turn of Single", [] { return LastTurn(SINGLE_MODE); }},
+    Reachable{"the last turn of Double", [] { return LastTurn(DOUBLE_MODE); }},
+    Reachable{"the last turn of Triple", [] { return LastTurn(TRIPLE_MODE); }},
     Reachable{"the largest Chance and colour index 3", [] {
         Quindle game = GameInProgress();
-        game.PlayerData[0].DelItem(0, 5);
-        game.PlayerData[0].AddItem(0, 12, 30);
+        game.PlayerData[0].DelItem(0, SIXES);
+        game.PlayerData[0].AddItem(0, CHANCE, 30);
         game.PlayerData[1].ColorIndx = 3;
         return game;
     }},
     Reachable{"a tentative 0", [] {
         Quindle game = GameInProgress();
         game.RestoreGame();
-        game.turnMgr.ItemSelected(1, 3);
+        game.turnMgr.ItemSelected(1, FOURS);
         return game;
     }},
     Reachable{"the largest score of every row", [] {
-        Quindle game = LastTurn(1);
+        Quindle game = LastTurn(SINGLE_MODE);
         const int most[ROW_COUNT] = {5, 10, 15, 20, 25, 30, 30, 30, 25, 30, 40, 50, 30};
         for (int seat = 0; seat < MAX_PLAYERS - 1; ++seat)
             std::copy(std::begin(most), std::end(most), game.PlayerData[seat].ScoreInfo[0].ScoreData);
