@@ -54,18 +54,17 @@ std::optional<std::vector<std::uint8_t>> ReadBack(const TempFolder& folder, cons
     // taken first: a reader sets a refused file aside
     const auto raw = Current(folder, name);
     StoredFiles files(folder.path.string());
-    const auto bytes = [](const auto& image) { return std::vector<std::uint8_t>(image.begin(), image.end()); };
     if (name == SAVED_GAME_FILE) {
         Quindle game;
-        return files.LoadSavedGame(game) == LoadResult::Loaded ? bytes(EncodeGame(game)) : raw;
+        return files.LoadSavedGame(game) == LoadResult::Loaded ? Bytes(EncodeGame(game)) : raw;
     }
     if (name == LAST_PLAYERS_FILE) {
         InputNameBuffer buffer;
-        return files.LoadLastPlayers(buffer) == LoadResult::Loaded ? bytes(EncodeNames(buffer)) : raw;
+        return files.LoadLastPlayers(buffer) == LoadResult::Loaded ? Bytes(EncodeNames(buffer)) : raw;
     }
     if (name == HALL_OF_FAME_FILE) {
         HiScore table;
-        return files.LoadHallOfFame(table) == LoadResult::Loaded ? bytes(EncodeHiScore(table)) : raw;
+        return files.LoadHallOfFame(table) == LoadResult::Loaded ? Bytes(EncodeHiScore(table)) : raw;
     }
     return raw;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "storage/StoredFiles.h"
+#include "tests/storage/OnePlayerGame.h"
 #include "tests/storage/TempFolder.h"
 
 #include <cstdio>
@@ -21,19 +22,10 @@ struct WriteScenario {
     std::function<bool(StoredFiles&)> write;  // true when the write reported success
 };
 
-// One player in Triple at the start of that turn, every turn so far given up in the first column.
+// One player in Triple at the start of that turn.
 inline std::vector<std::uint8_t> GameBytes(int turnCount)
 {
-    Quindle game;
-    game.TurnCount = static_cast<std::int16_t>(turnCount);
-    game.PlayerCount = 1;
-    game.Mode = 3;
-    std::snprintf(game.PlayerData[0].Name, NAME_SIZE, "Ann");
-    for (int row = 0; row < turnCount - 1; ++row)
-        game.PlayerData[0].AddItem(0, row, 0);
-    game.turnMgr.Init(&game.PlayerData[0]);
-    const GameImage image = EncodeGame(game);
-    return {image.begin(), image.end()};
+    return Bytes(EncodeGame(OnePlayerGame(TRIPLE_MODE, turnCount)));
 }
 
 inline std::vector<WriteScenario> AllWrites()
@@ -46,7 +38,6 @@ inline std::vector<WriteScenario> AllWrites()
     HiScore oldTable;
     HiScore newTable;
     newTable.Update(2, 1000, "New");
-    const auto bytes = [](const auto& image) { return std::vector<std::uint8_t>(image.begin(), image.end()); };
 
     std::vector<WriteScenario> scenarios;
     scenarios.push_back({"saved game",
@@ -57,8 +48,8 @@ inline std::vector<WriteScenario> AllWrites()
                              return DecodeGame(GameBytes(9), game) && files.SaveGame(game).Durable();
                          }});
     scenarios.push_back({"last players and hall of fame",
-                         {{LAST_PLAYERS_FILE, bytes(EncodeNames(oldNames))}, {HALL_OF_FAME_FILE, bytes(EncodeHiScore(oldTable))}},
-                         {{LAST_PLAYERS_FILE, bytes(EncodeNames(newNames))}, {HALL_OF_FAME_FILE, bytes(EncodeHiScore(newTable))}},
+                         {{LAST_PLAYERS_FILE, Bytes(EncodeNames(oldNames))}, {HALL_OF_FAME_FILE, Bytes(EncodeHiScore(oldTable))}},
+                         {{LAST_PLAYERS_FILE, Bytes(EncodeNames(newNames))}, {HALL_OF_FAME_FILE, Bytes(EncodeHiScore(newTable))}},
                          [newNames, newTable](StoredFiles& files) {
                              InputNameBuffer ignored;
                              HiScore unread;
@@ -67,8 +58,8 @@ inline std::vector<WriteScenario> AllWrites()
                              return files.WriteOnClose(newNames, newTable).ok();
                          }});
     scenarios.push_back({"hall of fame at the end of a game",
-                         {{HALL_OF_FAME_FILE, bytes(EncodeHiScore(oldTable))}},
-                         {{HALL_OF_FAME_FILE, bytes(EncodeHiScore(newTable))}},
+                         {{HALL_OF_FAME_FILE, Bytes(EncodeHiScore(oldTable))}},
+                         {{HALL_OF_FAME_FILE, Bytes(EncodeHiScore(newTable))}},
                          [newTable](StoredFiles& files) {
                              HiScore unread;
                              files.LoadHallOfFame(unread);
@@ -82,7 +73,7 @@ inline std::vector<WriteScenario> AllWrites()
                              return files.LoadSavedGame(game) == LoadResult::Loaded &&
                                     files.RemoveSavedGame().write.Durable();
                          }});
-    std::vector<std::uint8_t> damaged = bytes(EncodeHiScore(oldTable));
+    std::vector<std::uint8_t> damaged = Bytes(EncodeHiScore(oldTable));
     damaged[1] ^= 0x80;  // the first score turns negative
     const std::string damagedName = std::string(HALL_OF_FAME_FILE) + DAMAGED_SUFFIX;
     scenarios.push_back({"damaged hall of fame set aside at start-up",

@@ -1,4 +1,5 @@
 #include "storage/StoredFiles.h"
+#include "tests/storage/OnePlayerGame.h"
 #include "tests/storage/OtherCopy.h"
 #include "tests/storage/TempFolder.h"
 #include "tests/storage/Unprivileged.h"
@@ -10,22 +11,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-std::vector<std::uint8_t> Bytes(std::span<const std::uint8_t> image)
-{
-    return {image.begin(), image.end()};
-}
-
-Quindle SmallGame()
-{
-    Quindle game;
-    game.TurnCount = 1;
-    game.PlayerCount = 1;
-    game.Mode = 1;
-    std::snprintf(game.PlayerData[0].Name, NAME_SIZE, "Ann");
-    game.turnMgr.Init(&game.PlayerData[0]);
-    return game;
-}
 
 class Files : public testing::Test {
 protected:
@@ -135,16 +120,16 @@ TEST_F(Files, StoredTablesAreReadBack)
 TEST_F(Files, SavedGameComesBackOnceAndADamagedOneStaysOnDisk)
 {
     StoredFiles files(folder.path.string());
-    ASSERT_TRUE(files.SaveGame(SmallGame()).ok);
+    ASSERT_TRUE(files.SaveGame(OnePlayerGame(SINGLE_MODE)).ok);
     EXPECT_TRUE(files.SavedGameExists());
     Quindle restored;
     ASSERT_EQ(files.LoadSavedGame(restored), LoadResult::Loaded);
-    EXPECT_EQ(EncodeGame(restored), EncodeGame(SmallGame()));
+    EXPECT_EQ(EncodeGame(restored), EncodeGame(OnePlayerGame(SINGLE_MODE)));
     EXPECT_TRUE(files.RemoveSavedGame().write.ok);
     EXPECT_FALSE(files.SavedGameExists());
     EXPECT_EQ(files.LoadSavedGame(restored), LoadResult::Missing);
 
-    std::vector<std::uint8_t> damaged = Bytes(EncodeGame(SmallGame()));
+    std::vector<std::uint8_t> damaged = Bytes(EncodeGame(OnePlayerGame(SINGLE_MODE)));
     damaged[92] = 9;  // mode
     WriteBytes(folder / SAVED_GAME_FILE, damaged);
     EXPECT_EQ(files.LoadSavedGame(restored), LoadResult::Damaged);
@@ -154,9 +139,9 @@ TEST_F(Files, SavedGameComesBackOnceAndADamagedOneStaysOnDisk)
 TEST_F(Files, FailedSaveReportsAndKeepsTheOlderGame)
 {
     StoredFiles files(folder.path.string());
-    ASSERT_TRUE(files.SaveGame(SmallGame()).ok);
+    ASSERT_TRUE(files.SaveGame(OnePlayerGame(SINGLE_MODE)).ok);
     const auto before = ReadBytes(folder / SAVED_GAME_FILE);
-    Quindle other = SmallGame();
+    Quindle other = OnePlayerGame(SINGLE_MODE);
     other.TurnCount = 5;
     fileops::SetFaultHook([](fileops::FileStep step, std::size_t*) { return step == fileops::FileStep::Write ? ENOSPC : 0; });
     EXPECT_FALSE(files.SaveGame(other).ok);
@@ -166,10 +151,10 @@ TEST_F(Files, FailedSaveReportsAndKeepsTheOlderGame)
 TEST_F(Files, RestoreLeavesASavedGameWrittenAfterItWasRead)
 {
     StoredFiles files(folder.path.string());
-    ASSERT_TRUE(files.SaveGame(SmallGame()).ok);
+    ASSERT_TRUE(files.SaveGame(OnePlayerGame(SINGLE_MODE)).ok);
     Quindle restored;
     ASSERT_EQ(files.LoadSavedGame(restored), LoadResult::Loaded);
-    Quindle newer = SmallGame();
+    Quindle newer = OnePlayerGame(SINGLE_MODE);
     newer.TurnCount = 7;
     ASSERT_TRUE(StoredFiles(folder.path.string()).SaveGame(newer).ok);
     const fileops::RemoveResult removed = files.RemoveSavedGame();
@@ -196,7 +181,7 @@ TEST_F(Files, ACopyFindingTheFolderInUseNeitherCleansNorWrites)
     EXPECT_TRUE(second.InUseByAnotherCopy());
     HiScore table;
     EXPECT_EQ(second.LoadHallOfFame(table), LoadResult::Damaged);
-    EXPECT_FALSE(second.SaveGame(SmallGame()).ok);
+    EXPECT_FALSE(second.SaveGame(OnePlayerGame(SINGLE_MODE)).ok);
     EXPECT_FALSE(second.WriteHallOfFame(HiScore{}).ok);
     EXPECT_FALSE(second.WriteOnClose(InputNameBuffer{}, HiScore{}).lastPlayers.ok);
     std::vector<std::string> left = FilesIn(folder.path);

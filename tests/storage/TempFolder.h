@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,12 @@ inline std::vector<std::uint8_t> ReadBytes(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// the bytes of a record's image, as a file holds them
+inline std::vector<std::uint8_t> Bytes(std::span<const std::uint8_t> image)
+{
+    return {image.begin(), image.end()};
 }
 
 inline std::vector<std::string> FilesIn(const std::filesystem::path& folder)

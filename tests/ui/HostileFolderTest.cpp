@@ -2,6 +2,7 @@
 // and read_only_folder.sh, which make such a folder and name it in the environment.
 
 #include "platform/FileOps.h"
+#include "tests/storage/OnePlayerGame.h"
 #include "tests/ui/WindowFixture.h"
 
 #include <cerrno>
@@ -93,15 +94,7 @@ TEST_F(HostileFolder, FullDiskLosesNothingAndTheProgramGoesOn)
         GTEST_SKIP() << "run by full_disk.sh, which mounts a small file system for it";
     StoredFiles(folder).WriteOnClose(InputNameBuffer{}, HiScore{});
     Quindle older;
-    ASSERT_TRUE(DecodeGame(EncodeGame([] {
-        Quindle game;
-        game.TurnCount = 1;
-        game.PlayerCount = 1;
-        game.Mode = 1;
-        std::snprintf(game.PlayerData[0].Name, NAME_SIZE, "Ann");
-        game.turnMgr.Init(&game.PlayerData[0]);
-        return game;
-    }()), older));
+    ASSERT_TRUE(DecodeGame(EncodeGame(OnePlayerGame(SINGLE_MODE)), older));
     ASSERT_TRUE(StoredFiles(folder).SaveGame(older).ok);
 
     // fill every byte that is left

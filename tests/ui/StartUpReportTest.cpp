@@ -10,11 +10,6 @@ namespace {
 
 using StartUpReport = WindowFixture;
 
-std::vector<std::uint8_t> Bytes(std::span<const std::uint8_t> image)
-{
-    return {image.begin(), image.end()};
-}
-
 TEST_F(StartUpReport, ADamagedHallOfFameIsToldAtStartKeptBesideAndReplacedAtClosing)
 {
     HiScore best;
