@@ -67,6 +67,8 @@ public:
         s.readOnly = role() == QAccessible::StaticText;
         s.disabled = (role() == QAccessible::Button || role() == QAccessible::CheckBox) && !ItemTakesPress(*board, item);
         s.checkable = item.part == BoardPart::Die;
+        s.focusable = item.part == BoardPart::Box;
+        s.focused = board->hasFocus() && CursorItem(*board) == item;
         s.checked = ItemHeld(*board, item);
         return s;
     }
@@ -184,6 +186,12 @@ QAccessibleInterface* BoardAccessible::childAt(int x, int y) const
     return nullptr;
 }
 
+QAccessibleInterface* BoardAccessible::focusChild() const
+{
+    const std::optional<BoardItem> cursor = CursorItem(Board());
+    return cursor ? ItemInterface(*cursor) : nullptr;
+}
+
 QAccessibleInterface* BoardAccessible::ItemInterface(const BoardItem& item) const
 {
     const auto found = ids.find(item);
@@ -198,7 +206,7 @@ QAccessibleInterface* BoardAccessible::ItemInterface(const BoardItem& item) cons
 BoardAccessible::Snapshot BoardAccessible::Take() const
 {
     const QNWindow& board = Board();
-    Snapshot now{BoardName(board), BoardDescription(board), {}, ShownItems(board)};
+    Snapshot now{BoardName(board), BoardDescription(board), {}, ShownItems(board), CursorItem(board)};
     for (const BoardItem& item : now.order)
         now.items.emplace(item, Said{ItemName(board, item), ItemValue(board, item), ItemHeld(board, item)});
     return now;
@@ -242,6 +250,10 @@ void BoardAccessible::AnnounceChanges()
             QAccessibleStateChangeEvent held(face, checked);
             QAccessible::updateAccessibility(&held);
         }
+    }
+    if (now.cursor && now.cursor != said.cursor && widget()->hasFocus()) {
+        QAccessibleEvent focus(ItemInterface(*now.cursor), QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
     }
     said = std::move(now);
 }

@@ -24,6 +24,8 @@ public:
     QAccessibleInterface* child(int index) const override;
     int indexOfChild(const QAccessibleInterface* child) const override;
     QAccessibleInterface* childAt(int x, int y) const override;
+    // the box under the keyboard's cursor, so that a screen reader follows the arrows
+    QAccessibleInterface* focusChild() const override;
 
     // sends an event for every name, value and state that differs from the last one sent
     void AnnounceChanges();
@@ -40,6 +42,7 @@ private:
         QString boardDescription;
         std::map<BoardItem, Said> items;
         std::vector<BoardItem> order;
+        std::optional<BoardItem> cursor;
         friend bool operator==(const Snapshot&, const Snapshot&) = default;
     };
     Snapshot Take() const;

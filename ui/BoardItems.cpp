@@ -187,6 +187,15 @@ bool ItemHeld(const QNWindow& board, const BoardItem& item)
     return item.part == BoardPart::Die && BoardShown(board) && Turn(board).diceData.Die[item.index].selected != 0;
 }
 
+std::optional<BoardItem> CursorItem(const QNWindow& board)
+{
+    if (!BoardShown(board) || !board.Cursor().shown)
+        return std::nullopt;
+    BoxCursor cursor = board.Cursor();
+    cursor.KeepWithin(board.Game()->Mode);
+    return BoardItem{BoardPart::Box, cursor.row, cursor.col};
+}
+
 QString BoardName(const QNWindow& board)
 {
     return BoardShown(board) ? QStringLiteral("Board") : QStringLiteral("Hall of Fame");

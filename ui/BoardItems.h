@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <compare>
+#include <optional>
 #include <vector>
 
 class QNWindow;
@@ -32,6 +33,8 @@ TRect ItemRect(const BoardItem& item);
 // whether a press there would act now
 bool ItemTakesPress(const QNWindow& board, const BoardItem& item);
 bool ItemHeld(const QNWindow& board, const BoardItem& item);
+// the box under the keyboard's cursor, while the cursor is shown
+std::optional<BoardItem> CursorItem(const QNWindow& board);
 
 // "Board" or "Hall of Fame", and whose turn it is
 QString BoardName(const QNWindow& board);

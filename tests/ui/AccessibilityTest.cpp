@@ -108,6 +108,28 @@ TEST_F(Accessibility, DiceTellTheyAreRollingUntilTheySettle)
     EXPECT_EQ(Values()[QStringLiteral("Die 4")], QStringLiteral("five"));
 }
 
+TEST_F(Accessibility, TheBoxUnderTheKeyboardsCursorIsTheFocus)
+{
+    StartGame({"Ann", "", "", ""}, 2, {0});
+    Throw({1, 2, 3, 4, 6});
+    EXPECT_EQ(board->focusChild(), nullptr);  // no cursor until a key shows it
+    struct Step {
+        Qt::Key key;
+        const char* focus;
+    };
+    for (const Step& step : {Step{Qt::Key_Down, "Ones, column 1"}, Step{Qt::Key_Down, "Twos, column 1"},
+                             Step{Qt::Key_Right, "Twos, column 2"}, Step{Qt::Key_Right, "Twos, column 2"},
+                             Step{Qt::Key_Up, "Ones, column 2"}}) {
+        QTest::keyClick(window.get(), step.key);
+        ASSERT_NE(board->focusChild(), nullptr) << step.focus;
+        EXPECT_EQ(board->focusChild()->text(QAccessible::Name), QLatin1String(step.focus));
+    }
+    QTest::keyClick(window.get(), Qt::Key_Return);
+    EXPECT_EQ(board->focusChild()->text(QAccessible::Value), QStringLiteral("tentative 1"));
+    Click(20, 360);  // a click hides the cursor
+    EXPECT_EQ(board->focusChild(), nullptr);
+}
+
 TEST_F(Accessibility, HallOfFameTellsItsPlacesAndItsOkButton)
 {
     StartGame({"Ann", "", "", ""}, 1, {0});

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs the game on a virtual X server with its own session and accessibility buses,
+# Runs the game on a virtual X server with a window manager and its own session and accessibility buses,
 # and reads it from outside as a screen reader does (atspi_tree.py).
 #   atspi_check.sh ZANDREL
 # With no session bus of its own it starts again inside one.
@@ -26,11 +26,17 @@ for _ in $(seq 50); do [ -s "$stage/display" ] && break; sleep 0.1; done
 [ -s "$stage/display" ] || { echo "the virtual X server did not start" >&2; exit 1; }
 export DISPLAY=:$(cat "$stage/display")
 
-# the accessibility bus first, so that the game finds it when it starts
+# a window manager makes the game's window the active one, as on a desktop
+openbox > /dev/null 2>&1 &
+pids+=($!)
+
+# the accessibility bus first, so that the game finds it when it starts; until the launcher
+# holds its name, a question would start a second one through the session bus
 /usr/libexec/at-spi-bus-launcher --launch-immediately > /dev/null 2>&1 &
 pids+=($!)
-for _ in $(seq 50); do
-    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress > /dev/null 2>&1 && break
+for _ in $(seq 100); do
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2> /dev/null | grep -q "boolean true" && break
     sleep 0.1
 done
 

@@ -99,7 +99,7 @@ def main():
     told = []
     listener = lambda event: told.append((event.type, event.source.name if event.source else ""))
     pyatspi.Registry.registerEventListener(listener, "object:property-change:accessible-description",
-                                           "object:property-change:accessible-name")
+                                           "object:property-change:accessible-name", "object:state-changed:focused")
 
     # Game > New by mnemonics, then Tab to the first name, as a keyboard player does. A loaded
     # machine may open the menu after its key has gone, so a try that opens no dialog is made again.
@@ -118,7 +118,7 @@ def main():
             break
         keys("Escape", "Escape")
     dialog = dialog or wait_for(find_dialog, "the new-game dialog")
-    # with no window manager to do it, the new window is given the focus by hand
+    # the keys go to the dialog however late the window manager makes it active
     focus_newest_window()
     field = None
     for _ in range(10):
@@ -177,6 +177,13 @@ def main():
     show("after Return enters the dice in \"Ones\"", panel)
     check(entered["Ones, column 1"][1] == "tentative " + ones, "\"Ones\" holds the tentative " + ones)
     check(("object:property-change:accessible-description", "Ones, column 1") in told, "the entry was announced")
+
+    box = next(node for node in (panel.getChildAtIndex(i) for i in range(panel.childCount))
+               if node.name == "Ones, column 1")
+    check(box.getState().contains(pyatspi.STATE_FOCUSED), "the box under the cursor has the focus")
+    told.clear()
+    keys("Down")
+    wait_for(lambda: ("object:state-changed:focused", "Twos, column 1") in told, "the focus to follow the cursor")
 
     told.clear()
     keys("e")
