@@ -20,9 +20,10 @@ class QWidget;
 // A person at random in front of the program's frame: clicks inside and outside
 // the board, keys to whatever has the focus, menus opened and chosen from by
 // clicks, every dialog and question answered with random keys, clicks and names,
-// and now and then a close as the window system sends it. One event per tick of
-// its own timer; a tick that opens a dialog goes on inside the dialog's loop, as
-// a person's next action would. What it finds wrong it tells the journal.
+// and now and then a close as the window system sends it. One event a
+// millisecond; an event that opens a dialog waits in the dialog's loop while the
+// next ones act inside it, as a person's would. The throw's ticks come a little
+// faster than the clock gives them. What it finds wrong it tells the journal.
 class Monkey : public QObject {
 public:
     using Journal = std::function<void(const std::string& line)>;
