@@ -1,5 +1,7 @@
 #include "storage/Reachability.h"
 
+#include "storage/InputNameBuffer.h"
+
 #include <algorithm>
 #include <array>
 #include <bitset>
@@ -164,7 +166,7 @@ bool BoxesScorable(const PData& sheet, int mode)
 bool SeatsReachable(const Quindle& game)
 {
     const bool tentative = game.turnMgr.Selection.row != -1;
-    bool lineTaken[MAX_PLAYERS] = {};
+    bool lineTaken[NAME_LINES] = {};
     for (int seat = 0; seat < game.PlayerCount; ++seat) {
         const PData& sheet = game.PlayerData[seat];
         const int finished = game.TurnCount - (seat >= game.PlayerTurn ? 1 : 0);
