@@ -300,7 +300,8 @@ TEST_F(Keyboard, NewGameDialogIsWorkedByKeysWithANameForEveryControl)
             if (control->focusPolicy() != Qt::NoFocus || qobject_cast<QGroupBox*>(control))
                 if (QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name).isEmpty())
                     unnamed << control->objectName();
-        while (KeyTarget()->accessibleName() != QStringLiteral("Player 1 name"))
+        // bounded, so that a Tab order without the field fails the test instead of hanging it
+        for (int tab = 0; tab < 20 && KeyTarget()->accessibleName() != QStringLiteral("Player 1 name"); ++tab)
             Press(Qt::Key_Tab);
         for (int tab = 0; tab < 8; ++tab) {
             visited << QAccessible::queryAccessibleInterface(KeyTarget())->text(QAccessible::Name);
