@@ -156,6 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
         CloseOrder{"WmYes", {WmClose, Yes}, false, 1, false, Kept::Game, true},
         CloseOrder{"WmEscapeCloseBoxNo", {WmClose, Escape, CloseQuestion, No}, false, 1, false, Kept::Older, true},
         CloseOrder{"WmCloseBoxSignalYes", {WmClose, CloseQuestion, Signal, Yes}, false, 1, false, Kept::Game, true},
+        CloseOrder{"WmSignalYes", {WmClose, Signal, Yes}, false, 1, false, Kept::Game, true},
         CloseOrder{"WmSignalNo", {WmClose, Signal, No}, false, 1, false, Kept::Older, true},
         CloseOrder{"SignalWmYes", {Signal, WmClose, Yes}, false, 1, false, Kept::Game, true},
         CloseOrder{"ExitSignalYes", {Exit, Signal, Yes}, false, 1, false, Kept::Game, true},
