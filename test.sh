@@ -11,6 +11,9 @@ cmake --build --preset test --parallel "$jobs"
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz --parallel "$jobs"
 ctest --preset fuzz --parallel "$jobs"
+# the programs that the tests start keep their user settings in the build, so a run starts
+# from none and never changes the settings of the person running it
+rm -rf build/test/user-config
 ctest --preset test --parallel "$jobs"
 
 # The Debian package, made from the release build, and its file list checked.
