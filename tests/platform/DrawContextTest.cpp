@@ -113,14 +113,18 @@ TEST_F(Drawing, EllipseInsideIsEveryPixelWhoseNeighboursAreAllInTheDisc)
         const TRect box(TPoint(20, 10), size);
         dc->Ellipse(box);
         const auto inDisc = [this](int x, int y) { return At(x, y) != PAPER; };
+        int discPixels = 0;
         for (int y = box.top; y < box.bottom; ++y)
             for (int x = box.left; x < box.right; ++x) {
                 if (!inDisc(x, y))
                     continue;
+                ++discPixels;
                 const bool surrounded = inDisc(x - 1, y) && inDisc(x + 1, y) && inDisc(x, y - 1) && inDisc(x, y + 1);
                 EXPECT_EQ(At(x, y), surrounded ? FILL : INK) << size.cx << "x" << size.cy << " at " << x - box.left
                                                               << ", " << y - box.top;
             }
+        // a disc covers about three quarters of its box: an ellipse drawn as nothing fails here
+        EXPECT_GE(2 * discPixels, size.cx * size.cy) << size.cx << "x" << size.cy;
     }
 }
 
