@@ -40,7 +40,8 @@ int MessageBox(QWidget* parent, const QString& text, const QString& caption, Mes
         box.setWindowModality(Qt::WindowModal);
         return box.exec() == QMessageBox::Yes ? IDYES : IDNO;
     }
-    QMessageBox box(QMessageBox::Warning, caption, text, QMessageBox::Ok, parent);
+    QMessageBox box(kind == MessageKind::Information ? QMessageBox::Information : QMessageBox::Warning, caption, text,
+                    QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
     // it holds the windows it stands over, not the help beside them
     box.setWindowModality(Qt::WindowModal);

@@ -9,8 +9,9 @@ inline constexpr int IDCANCEL = 2;
 inline constexpr int IDYES = 6;
 inline constexpr int IDNO = 7;
 
-enum class MessageKind { Question, Exclamation };
+enum class MessageKind { Question, Exclamation, Information };
 
 // A modal message box with plain text: a question offers Yes and No and answers
-// IDYES or IDNO, and nothing else closes it; an exclamation offers OK.
+// IDYES or IDNO, and nothing else closes it; an exclamation (something went wrong)
+// and an information offer OK.
 int MessageBox(QWidget* parent, const QString& text, const QString& caption, MessageKind kind);

@@ -12,11 +12,12 @@ struct MenuItem {
     int id;
 };
 
-inline constexpr std::array<MenuItem, 10> MENU_100{{
+inline constexpr std::array<MenuItem, 11> MENU_100{{
     {"&Game", "&New", CM_NEWGAME},
     {"&Game", "&Save", CM_SAVEGAME},
     {"&Game", "&Restore", CM_RESTOREGAME},
     {"&Game", "S&how Scores", CM_SHOWSCORES},
+    {"&Game", "H&int", CM_HINT},
     {"&Game", "High &Contrast", CM_HIGHCONTRAST},
     {"&Game", "E&xit", CM_EXITGAME},
     {"Hall of &Fame", "Sho&w", CM_HIGHSCORE},

@@ -1,5 +1,6 @@
 #include "ui/QNApp.h"
 
+#include "ui/HintTable.h"
 #include "ui/QNFrame.h"
 #include "ui/QNWindow.h"
 
@@ -27,6 +28,9 @@ int QNApp::Run()
         return 1;
     }
     frame->show();
+    HintTable::PrepareAfterFirstPaint(board);
     QMetaObject::invokeMethod(board, &QNWindow::ReportStartUpProblems, Qt::QueuedConnection);
-    return exec();
+    const int status = exec();
+    HintTable::Finish();
+    return status;
 }

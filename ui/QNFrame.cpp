@@ -93,6 +93,8 @@ void QNFrame::AnswerEnablers()
     window->CeShowScores(showScores);
     TCommandEnabler highContrast(*actions.at(CM_HIGHCONTRAST));
     window->CeHighContrast(highContrast);
+    TCommandEnabler hint(*actions.at(CM_HINT));
+    window->CeHint(hint);
 }
 
 void QNFrame::closeEvent(QCloseEvent* event)

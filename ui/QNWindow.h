@@ -1,5 +1,6 @@
 #pragma once
 
+#include "advisor/Advice.h"
 #include "platform/CommandEnabler.h"
 #include "engine/HiScore.h"
 #include "storage/InputNameBuffer.h"
@@ -16,6 +17,7 @@
 #include <functional>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,7 @@ enum Command : int {
     CM_SAVEGAME = 103,
     CM_RESTOREGAME = 104,
     CM_SHOWSCORES = 105,
+    CM_HINT = 106,
     CM_EXITGAME = 109,
     CM_HIGHCONTRAST = 110,
     CM_HIGHSCORE = 120,
@@ -45,7 +48,7 @@ inline constexpr unsigned THROW_TICK_MS = 250;
 // Its members are spread over files by concern: QNWindowShell (start-up,
 // commands, closing), QNWindowFlow (clicks, throws, turns), QNWindowKeys (play by
 // keys), QNWindowBoard (dice and buttons), QNWindowSheet (the score sheet),
-// QNWindowHallOfFame.
+// QNWindowHallOfFame, QNWindowHint (advice from best play).
 class QNWindow : public TWindow {
 public:
     explicit QNWindow(QWidget* parent = nullptr, const std::string& folder = ".");
@@ -60,6 +63,7 @@ public:
     void EvHighContrast();
     void CeHighContrast(TCommandEnabler& ce) const;
     bool HighContrast() const { return look.highContrast; }
+    void CeHint(TCommandEnabler& ce) const;
     // 0 only when the player asked to save the game and it could not be written,
     // and the close may be refused: a signal or the session's end, even one that
     // came while the question was open, may not
@@ -90,6 +94,8 @@ public:
     const InputNameBuffer& NameBuffer() const { return Buffer; }
     // the box cursor of keyboard play
     const BoxCursor& Cursor() const { return cursor; }
+    // a hint is marked on the board
+    bool HintShown() const { return shownHint.has_value(); }
 
 protected:
     void EvLButtonDown(unsigned modKeys, TPoint& point) override;
@@ -137,6 +143,11 @@ private:
     void DrawScore(PData* pdata, int mode);
     void HilightItems(int all);
 
+    // hints from best play: the advice stays marked on the board until the player acts
+    void EvHint();
+    void DrawHint();
+    void ClearHint();
+
     // final scores and the hall of fame
     void DisplayScores();
     void DrawHighScores();
@@ -166,6 +177,8 @@ private:
     bool GameInProgress() const;
     int AskSaveTheGame();
     void WriteFilesOnClose(bool mayReport);
+    // a game in play whose dice are still and whose board is in view
+    bool WaitsForPlayer() const;
 
     DrawContext* DC = nullptr;
     QImage Bitmap;
@@ -191,4 +204,5 @@ private:
     bool closing = false;         // the closing question (or its failure report) is open
     bool forcedMeanwhile = false;  // the close under way may no longer be refused
     bool endAfterwards = false;    // a signal came during the session's end question
+    std::optional<Advice> shownHint;
 };

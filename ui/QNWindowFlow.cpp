@@ -87,6 +87,8 @@ void QNWindow::PressAt(TPoint point)
         return;
     if (timer && status != ROLL_BUTTON && status != OK_BUTTON)
         return;
+    if (status != NOTHING)
+        ClearHint();
     switch (status) {
     case ROLL_BUTTON: RollDice(); break;
     case END_BUTTON: EndTurn(); break;

@@ -186,5 +186,6 @@ void QNWindow::DrawScore(PData* pdata, int mode)
     for (int m = 0; m < mode; ++m)
         DrawColumn(dc, look, pdata->ScoreInfo[m], m, quindle->turnMgr.Selection, gTotData.Tots[m]);
     DrawGrandTotal(dc, gTotData.GrandTotal);
+    DrawHint();
     DrawBoxCursor();
 }

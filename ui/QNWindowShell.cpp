@@ -85,11 +85,15 @@ QNWindow::~QNWindow() = default;
 
 void QNWindow::Command(int id)
 {
+    // a hint holds until the player does something to the game or the board
+    if (id != CM_HINT && id != CM_SHOWSCORES && id != CM_HELP && id != CM_ABOUT)
+        ClearHint();
     switch (id) {
     case CM_NEWGAME: EvNewGame(); break;
     case CM_SAVEGAME: EvSaveGame(); break;
     case CM_RESTOREGAME: EvRestoreGame(); break;
     case CM_SHOWSCORES: EvShowScores(); break;
+    case CM_HINT: EvHint(); break;
     case CM_EXITGAME: EvExitGame(); break;
     case CM_HIGHCONTRAST: EvHighContrast(); break;
     case CM_HIGHSCORE: EvHighScore(); break;

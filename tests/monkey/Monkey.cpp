@@ -51,8 +51,10 @@ bool ReadHallOfFameFile(HiScore& table)
 // what the program may say at any time without anything being wrong
 bool ExpectedMessage(const QString& text)
 {
+    // Game > Hint says the advice, then the expected final total
+    const bool hint = text.section(QLatin1Char('\n'), 1).startsWith(QStringLiteral("Expected final total "));
     return text == QStringLiteral("Save the Game?") || text == QStringLiteral("Clear the High Scores?") ||
-           text == QLatin1String(InputDialog::INVALID_INPUT);
+           text == QLatin1String(InputDialog::INVALID_INPUT) || hint;
 }
 
 constexpr std::array<Qt::Key, 18> KEYS{Qt::Key_Return, Qt::Key_Enter,    Qt::Key_Escape,    Qt::Key_Space, Qt::Key_Tab,

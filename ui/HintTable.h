@@ -1,0 +1,20 @@
+#pragma once
+
+#include "advisor/SingleTable.h"
+
+class QWidget;
+
+// The table of best play is the same for every window and takes about a second to
+// solve, so it is solved once per process on worker threads, which end when the
+// table is done: nothing of it runs while the program is idle.
+class HintTable {
+public:
+    // starts the solving unless it has started; returns at once
+    static void Prepare();
+    // starts the solving once the window's first frame is painted, so that it is not delayed
+    static void PrepareAfterFirstPaint(QWidget* window);
+    // the table, solved first (or waited for) if it is not ready yet
+    static const SingleTable& Get();
+    // waits for a solving under way: the program's end must not tear down what it reads
+    static void Finish();
+};
