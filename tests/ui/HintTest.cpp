@@ -292,8 +292,7 @@ TEST_F(Hint, MarksAreDrawnAgainWhenTheSystemRepaintsAndGoWithTheHallOfFame)
     QTest::qWait(20);
     ASSERT_FALSE(RollButtonRinged());
     window->update();
-    QTest::qWait(20);
-    EXPECT_TRUE(RollButtonRinged()) << "an exposed board shows the hint still";
+    EXPECT_TRUE(QTest::qWaitFor([this] { return RollButtonRinged(); }, 2000)) << "an exposed board shows the hint still";
     window->Command(CM_HIGHSCORE);
     Click(OK_RECT.left + 10, OK_RECT.top + 10);
     EXPECT_EQ(MarkedPixels(), 0) << "showing the hall of fame was the player's next action";
