@@ -48,6 +48,7 @@ struct Figures {
     long events = 0;
     long runs = 0;
     long signalled = 0;
+    long signalledAfterClosing = 0;
     long closedByMonkey = 0;
     long begun = 0;
     long games = 0;
@@ -71,6 +72,19 @@ std::string ReadText(const fs::path& path)
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+// what the program wrote on its error output, without the offscreen platform's
+// notes on what it cannot do
+std::string Remarks(const std::string& output)
+{
+    std::istringstream lines(output);
+    std::string kept;
+    for (std::string line; std::getline(lines, line);)
+        if (line.find("This plugin does not support") == std::string::npos &&
+            line.find("XDG_RUNTIME_DIR not set") == std::string::npos)
+            kept += line + '\n';
+    return kept;
 }
 
 class Session {
@@ -114,14 +128,19 @@ private:
             return Fail("the program could not be started");
         const long signalledBefore = figures.signalled;
         const int status = Wait(child, journal, signal, signalAfter);
-        if (figures.signalled == signalledBefore)
+        const bool signalled = figures.signalled != signalledBefore;
+        if (!signalled)
             ++figures.closedByMonkey;
-        ReadJournal(journal);
-        const std::string said = ReadText(errors);
+        const bool closed = ReadJournal(journal);
+        const std::string said = Remarks(ReadText(errors));
         for (const char* sanitizer : {"Sanitizer", "runtime error"})
             if (said.find(sanitizer) != std::string::npos)
                 Fail("a sanitizer reported:\n" + said);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        // once the program has closed it lets termination signals take their usual
+        // course: a SIGTERM that comes while it tidies up ends it by the signal
+        const bool signalAfterClosing = signalled && closed && WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM;
+        figures.signalledAfterClosing += signalAfterClosing ? 1 : 0;
+        if (!signalAfterClosing && (!WIFEXITED(status) || WEXITSTATUS(status) != 0))
             Fail("the program ended with status " + std::to_string(status) + ":\n" + said);
         CheckFiles();
         if (figures.failures > 0 && options.keep)
@@ -177,7 +196,8 @@ private:
         }
     }
 
-    void ReadJournal(const fs::path& journal)
+    // true when the program got to the end of its closing
+    bool ReadJournal(const fs::path& journal)
     {
         std::istringstream lines(ReadText(journal));
         bool ended = false;
@@ -203,6 +223,7 @@ private:
         }
         if (!ended)
             Fail("the program ended without its closing figures");
+        return ended;
     }
 
     // After a run: the three files as the program reads them, nothing beside them,
@@ -295,7 +316,8 @@ int main(int argc, char** argv)
     session.Run();
     const Figures& f = session.Result();
     const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - began).count();
-    std::cout << "events " << f.events << ", runs " << f.runs << " (ended by SIGTERM " << f.signalled
+    std::cout << "events " << f.events << ", runs " << f.runs << " (ended by SIGTERM " << f.signalled << ", of which " << f.signalledAfterClosing
+              << " came after the closing was done"
               << ", closed by the monkey " << f.closedByMonkey << "), games started or restored " << f.begun
               << ", games finished " << f.games
               << ", turns ended on purpose " << f.turns << ", hall-of-fame changes that kept every entry " << f.entries
