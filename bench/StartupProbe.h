@@ -13,12 +13,17 @@
 #include <sys/resource.h>
 #include <thread>
 
-// Watches a program start: notes when the watched window is first painted, then
-// counts the timer events and the CPU time of the idle program for a while,
+// Watches a program start: notes when the watched window is first painted, then,
+// once the work it does after that frame has settled, counts the timer events and
+// the CPU time of the idle program for a while,
 // prints the figures and ends the process (without closing, so no file is written).
 class StartupProbe : public QObject {
 public:
-    explicit StartupProbe(std::function<bool(QObject*)> isWatched) : watched(std::move(isWatched)) {}
+    // settled: returns once the program's start-up work after its first frame is done
+    explicit StartupProbe(std::function<bool(QObject*)> isWatched, std::function<void()> settled = [] {})
+        : watched(std::move(isWatched)), settle(std::move(settled))
+    {
+    }
 
     static long long MonotonicNs()
     {
@@ -53,6 +58,7 @@ private:
     {
         using namespace std::chrono_literals;
         std::this_thread::sleep_for(500ms);
+        settle();
         const long long cpuBefore = CpuUs();
         counting = true;
         std::this_thread::sleep_for(2s);
@@ -65,6 +71,7 @@ private:
     }
 
     std::function<bool(QObject*)> watched;
+    std::function<void()> settle;
     bool painted = false;
     long long firstPaint = 0;
     std::atomic<bool> counting{false};

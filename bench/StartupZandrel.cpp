@@ -1,4 +1,5 @@
 // The game exactly as main starts it, with the probe watching.
+#include "ui/HintTable.h"
 #include "ui/QNApp.h"
 #include "ui/QNWindow.h"
 #include "bench/StartupProbe.h"
@@ -6,7 +7,9 @@
 int main(int argc, char** argv)
 {
     QNApp app(argc, argv);
-    StartupProbe probe([](QObject* object) { return dynamic_cast<QNWindow*>(object) != nullptr; });
+    // idle is counted once the table of best play, solved after the first frame, is ready
+    StartupProbe probe([](QObject* object) { return dynamic_cast<QNWindow*>(object) != nullptr; },
+                       [] { HintTable::Get(); });
     app.installEventFilter(&probe);
     return app.Run();
 }

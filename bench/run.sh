@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the benchmarks and prints their tables: the board's drawing (at device
-# pixel ratios 1 and 2), then start-up, peak memory and idle cost against the floor.
+# pixel ratios 1 and 2), the advice (on two cores), then start-up, peak memory and
+# idle cost against the floor.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh packages.txt test-packages.txt
@@ -9,4 +10,5 @@ cmake --build --preset bench --parallel "$(nproc)" >/dev/null
 out=build/bench/bench
 QT_QPA_PLATFORM=offscreen "$out/bench_board" --benchmark_counters_tabular=true
 QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=2 "$out/bench_board" --benchmark_filter=Repaint --benchmark_counters_tabular=true
+taskset -c 0,1 "$out/bench_advisor" --benchmark_counters_tabular=true
 "$out/startup_driver" "$PWD/$out/startup_zandrel" "$PWD/$out/startup_floor" "${1:-7}"
