@@ -46,11 +46,12 @@ InputDialog::InputDialog(QWidget* parent, InputNameBuffer& buffer)
 void InputDialog::SetupNameFields()
 {
     nameFields = {ui->name301, ui->name302, ui->name303, ui->name304};
-    for (QLineEdit* field : nameFields) {
+    for (std::size_t line = 0; line < nameFields.size(); ++line) {
+        QLineEdit* field = nameFields[line];
         // the filter holds the length: an edit too long is refused whole, never cut to fit
         field->setMaxLength(std::numeric_limits<int>::max());
         field->setAcceptDrops(false);
-        new NameFilter(field, [this, field] {
+        nameFilters[line] = new NameFilter(field, [this, field] {
             // told once the refused edit is undone, outside the field's own handling of it
             QMetaObject::invokeMethod(this, [this, field] { ReportInvalidInput(field); }, Qt::QueuedConnection);
         });
@@ -124,7 +125,7 @@ void InputDialog::SetupWindow()
 {
     // a name from the file is not the player's typing: it is checked on OK
     for (int line = 0; line < NAME_LINES; ++line) {
-        NameField(line)->setText(NameText(buf->name[line]));
+        nameFilters[static_cast<std::size_t>(line)]->Fill(NameText(buf->name[line]));
         // a name wider than its field shows its start
         NameField(line)->setCursorPosition(0);
     }

@@ -9,6 +9,7 @@
 
 class QButtonGroup;
 class QGroupBox;
+class NameFilter;
 class QLineEdit;
 class QRadioButton;
 
@@ -49,6 +50,7 @@ private:
     QGroupBox* radioGroup = nullptr;
     QButtonGroup* modeGroup = nullptr;
     std::array<QLineEdit*, NAME_LINES> nameFields{};
+    std::array<NameFilter*, NAME_LINES> nameFilters{};
     bool reporting = false;
     QMetaObject::Connection focusWatch;
 };

@@ -3,63 +3,65 @@
 #include "engine/ScoreSheet.h"
 
 #include <QLineEdit>
-#include <QRegularExpression>
+
+#include <algorithm>
 
 namespace {
 
-const QRegularExpression NAME_CHARACTERS(QRegularExpression::anchoredPattern(QStringLiteral("[ A-Za-z0-9]*")));
+// what an edit from before to after put in: after, less what both share at each end
+QStringView Added(QStringView before, QStringView after)
+{
+    const qsizetype shorter = std::min(before.size(), after.size());
+    qsizetype head = 0;
+    while (head < shorter && before[head] == after[head])
+        ++head;
+    qsizetype tail = 0;
+    while (tail < shorter - head && before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
+        ++tail;
+    return after.mid(head, after.size() - head - tail);
+}
+
+bool IsNameCharacter(QChar c)
+{
+    return c == QLatin1Char(' ') || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
+           (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('0') && c <= QLatin1Char('9'));
+}
 
 }  // namespace
 
 NameFilter::NameFilter(QLineEdit* watched, std::function<void()> onRefusedCharacter)
-    : QObject(watched), field(watched), onRefused(std::move(onRefusedCharacter))
+    : QValidator(watched), field(watched), onRefused(std::move(onRefusedCharacter)), before(watched->text())
 {
-    // every edit a person makes, by key, paste, input method or undo, comes as
-    // textEdited; an input method moves the cursor over its new text before that,
-    // so a move counts only over the text already accepted
-    connect(field, &QLineEdit::textEdited, this, &NameFilter::Check);
-    connect(field, &QLineEdit::textChanged, this, [this] { Remember(true); });
-    connect(field, &QLineEdit::cursorPositionChanged, this, [this] { Remember(false); });
-    connect(field, &QLineEdit::selectionChanged, this, [this] { Remember(false); });
-    Remember(true);
+    // a refused edit is undone by the field itself, text, cursor and selection
+    // together, whether it came from a key, a paste, an input method or an undo
+    field->setValidator(this);
+    connect(field, &QLineEdit::textChanged, this, [this](const QString& text) { before = text; });
+    connect(field, &QLineEdit::inputRejected, this, [this] {
+        if (lastRefusal == Refusal::Character)
+            onRefused();
+    });
 }
 
-bool NameFilter::IsAllowed(const QString& text)
+bool NameFilter::IsAllowed(QStringView text)
 {
-    return NAME_CHARACTERS.match(text).hasMatch();
+    return std::all_of(text.begin(), text.end(), IsNameCharacter);
 }
 
-void NameFilter::Remember(bool withText)
+void NameFilter::Fill(const QString& text)
 {
-    if (restoring || (!withText && field->text() != accepted.text))
-        return;
-    accepted = {field->text(), field->cursorPosition(), field->selectionStart(),
-                static_cast<int>(field->selectedText().size())};
+    filling = true;
+    field->setText(text);
+    filling = false;
 }
 
-void NameFilter::Check()
+QValidator::State NameFilter::validate(QString& input, int&) const
 {
-    const QString edited = field->text();
-    const bool refusedCharacter = !IsAllowed(edited);
-    if (!refusedCharacter && edited.size() < NAME_SIZE)
-        return;
-    Restore();
-    if (refusedCharacter)
-        onRefused();
-}
-
-void NameFilter::Restore()
-{
-    restoring = true;
-    field->setText(accepted.text);
-    if (accepted.selectionLength > 0) {
-        const int end = accepted.selectionStart + accepted.selectionLength;
-        if (accepted.cursor == accepted.selectionStart)
-            field->setSelection(end, -accepted.selectionLength);
-        else
-            field->setSelection(accepted.selectionStart, accepted.selectionLength);
-    } else {
-        field->setCursorPosition(accepted.cursor);
-    }
-    restoring = false;
+    lastRefusal = Refusal::None;
+    if (filling)
+        return Acceptable;
+    if (!IsAllowed(Added(before, input)))
+        lastRefusal = Refusal::Character;
+    else if (input.size() > NAME_SIZE - 1 && input.size() > before.size())
+        lastRefusal = Refusal::Length;
+    return lastRefusal == Refusal::None ? Acceptable : Invalid;
 }

@@ -1,36 +1,35 @@
 #pragma once
 
-#include <QObject>
-#include <QString>
+#include <QValidator>
 
 #include <functional>
 
 class QLineEdit;
 
-// Holds a name field to the rules of names whatever text it started with. An
-// edit that would leave a refused character in the field, or make it longer than
-// a name may be, is undone whole: the field keeps its text and its selection. A
-// refused character is told through onRefusedCharacter; the length alone is not.
-class NameFilter : public QObject {
+// Holds a name field to the rules of names, judging each edit by what it brings
+// in: an edit that would bring a refused character into the field, or make the
+// name longer than a name may be, is refused whole, and the field keeps its text
+// and its selection. A refused character already in the starting text stays until
+// the player deletes it (OK and leaving the field tell of it); meanwhile the field
+// takes every other edit. A refused character is told through onRefusedCharacter;
+// the length alone is not.
+class NameFilter : public QValidator {
 public:
     NameFilter(QLineEdit* field, std::function<void()> onRefusedCharacter);
 
     // letters, digits and spaces only
-    static bool IsAllowed(const QString& text);
+    static bool IsAllowed(QStringView text);
+
+    // the field's starting text, taken as it stands
+    void Fill(const QString& text);
+    State validate(QString& input, int& pos) const override;
 
 private:
-    struct State {
-        QString text;
-        int cursor = 0;
-        int selectionStart = -1;
-        int selectionLength = 0;
-    };
-    void Remember(bool withText);
-    void Check();
-    void Restore();
+    enum class Refusal { None, Character, Length };
 
     QLineEdit* field;
     std::function<void()> onRefused;
-    State accepted;
-    bool restoring = false;
+    QString before;  // the field's text before the edit being judged
+    bool filling = false;
+    mutable Refusal lastRefusal = Refusal::None;
 };

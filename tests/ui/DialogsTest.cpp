@@ -249,9 +249,11 @@ TEST_F(NewGameDialog, EveryEditThatWouldLeaveARefusedCharacterIsRefusedWholeWhat
 {
     const auto atEnd = [](QWidget* field) { QTest::keyClick(field, Qt::Key_End); };
     const std::vector<FilterEdit> edits{
-        {"TypingAfterARefusedNameFromTheFile", "Al+", [&](QWidget* f) { atEnd(f); QTest::keyClicks(f, QStringLiteral("x")); }, "Al+", 1, ""},
+        // a refused character from the file stays until the player deletes it, and hinders no other edit
+        {"TypingAfterARefusedNameFromTheFile", "Al+", [&](QWidget* f) { atEnd(f); QTest::keyClicks(f, QStringLiteral("x")); }, "Al+x", 0, ""},
         {"BackspaceTakesTheRefusedCharacterAway", "Al+", [&](QWidget* f) { atEnd(f); QTest::keyClick(f, Qt::Key_Backspace); }, "Al", 0, ""},
-        {"BackspaceThatLeavesTheRefusedCharacter", "Al+", [&](QWidget* f) { atEnd(f); QTest::keyClick(f, Qt::Key_Left); QTest::keyClick(f, Qt::Key_Backspace); }, "Al+", 1, ""},
+        {"BackspaceThatLeavesTheRefusedCharacter", "Al+", [&](QWidget* f) { atEnd(f); QTest::keyClick(f, Qt::Key_Left); QTest::keyClick(f, Qt::Key_Backspace); }, "A+", 0, ""},
+        {"RefusedCharacterAfterARefusedNameFromTheFile", "Al+", [&](QWidget* f) { atEnd(f); QTest::keyClicks(f, QStringLiteral("*")); }, "Al+", 1, ""},
         {"TypedRefusedCharacter", "", [](QWidget* f) { QTest::keyClicks(f, QStringLiteral("Al-")); }, "Al", 1, ""},
         {"TooLongPasteWithARefusedCharacter", "Cy", [&](QWidget* f) { atEnd(f); Paste(f, QStringLiteral("abcdefghi/xyz")); }, "Cy", 1, ""},
         {"TooLongPasteOfGoodCharacters", "Cy", [&](QWidget* f) { atEnd(f); Paste(f, QStringLiteral("abcdefghij")); }, "Cy", 0, ""},
