@@ -3,7 +3,29 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <utility>
+#include <vector>
+
 namespace {
+
+// Decides as the player it wraps, noting every box that player enters.
+class NotingPlayer final : public Player {
+public:
+    explicit NotingPlayer(const Player& wrapped) : player(wrapped) {}
+    Advice Decide(const Quindle& game) const override
+    {
+        const Advice advice = player.Decide(game);
+        if (advice.step == Advice::Step::Enter)
+            entered.emplace_back(advice.col, advice.row);
+        return advice;
+    }
+    // Decide is const for the simulation's sake; what it notes is the test's
+    mutable std::vector<std::pair<int, int>> entered;
+
+private:
+    const Player& player;
+};
 
 TEST(Simulation, AdvisedSingleGamesAverageTheTablesOptimum)
 {
@@ -30,8 +52,20 @@ TEST(Simulation, FillsEveryBoxOfEveryColumnInPlay)
     const Advisor advisor(GameTable());
     for (int mode = SINGLE_MODE; mode <= MODE_COUNT; ++mode) {
         SeededSource source(3);
-        const int total = PlayGame(AdvisorPlayer(advisor), mode, source);
+        const AdvisorPlayer advised(advisor);
+        const NotingPlayer noting(advised);
+        const int total = PlayGame(noting, mode, source);
         EXPECT_GT(total, 100 * mode);
+        // one entry a turn, each in a box of its own within the columns in play
+        EXPECT_EQ(noting.entered.size(), static_cast<std::size_t>(ROW_COUNT * mode)) << "mode " << mode;
+        const std::set<std::pair<int, int>> boxes(noting.entered.begin(), noting.entered.end());
+        EXPECT_EQ(boxes.size(), noting.entered.size()) << "mode " << mode;
+        for (const auto& [col, row] : boxes) {
+            EXPECT_GE(col, 0);
+            EXPECT_LT(col, mode);
+            EXPECT_GE(row, 0);
+            EXPECT_LT(row, ROW_COUNT);
+        }
     }
 }
 
