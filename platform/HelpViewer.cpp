@@ -28,10 +28,28 @@ QString HelpViewer::Locate(const QString& fileName)
     return {};
 }
 
+namespace {
+
+// room for the window manager's border and caption
+constexpr QSize DECORATION(16, 48);
+
+}  // namespace
+
 QSize HelpViewer::SizeOn(const QRect& available)
 {
-    // room for the window manager's border and caption
-    return {std::min(WIDTH, available.width() - 16), std::min(HEIGHT, available.height() - 48)};
+    return QSize(WIDTH, HEIGHT).boundedTo(available.size() - DECORATION);
+}
+
+QPoint HelpViewer::PlaceOn(const QRect& available, const QRect& ownerFrame, QSize help)
+{
+    const QSize outer = help + DECORATION;
+    int left = ownerFrame.right() + 1;
+    if (left + outer.width() > available.x() + available.width())
+        left = ownerFrame.left() - outer.width();
+    const int lastLeft = available.x() + available.width() - outer.width();
+    const int lastTop = available.y() + available.height() - outer.height();
+    return {std::clamp(left, available.x(), std::max(available.x(), lastLeft)),
+            std::clamp(ownerFrame.top(), available.y(), std::max(available.y(), lastTop))};
 }
 
 bool HelpViewer::Open(QWidget* owner, const QString& fileName)
@@ -55,7 +73,10 @@ bool HelpViewer::Open(QWidget* owner, const QString& fileName)
         viewer->setAttribute(Qt::WA_QuitOnClose, false);
         viewer->setObjectName(QStringLiteral("HelpViewer"));
         QObject::connect(owner->window(), &QObject::destroyed, viewer, [] { delete viewer.data(); });
-        viewer->resize(SizeOn(owner->screen()->availableGeometry()));
+        // on the owner's screen: a window without a parent would open wherever the system puts it
+        const QRect available = owner->screen()->availableGeometry();
+        viewer->resize(SizeOn(available));
+        viewer->move(PlaceOn(available, owner->window()->frameGeometry(), viewer->size()));
     }
     viewer->setWindowTitle(QStringLiteral("Zandrel Help"));
     viewer->setHtml(QString::fromUtf8(text));

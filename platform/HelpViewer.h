@@ -24,6 +24,9 @@ public:
     // the help window's size on a screen whose area for windows is available: its own
     // size, made smaller where the screen would cut it
     static QSize SizeOn(const QRect& available);
+    // where the help of that size opens: beside the owner's window, on its right where
+    // the screen has room, else on its left, else as near as fits; always on the screen
+    static QPoint PlaceOn(const QRect& available, const QRect& ownerFrame, QSize help);
     // opens (or raises) the help window; false when no such file was found
     static bool Open(QWidget* owner, const QString& fileName);
 };

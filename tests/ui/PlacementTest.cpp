@@ -3,6 +3,7 @@
 #include "ui/QNFrame.h"
 #include "ui/QNWindow.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
@@ -37,6 +38,31 @@ TEST(OnAMovedScreen, TheFrameLiesOnThePrimaryScreenWithItsMenuBar)
     EXPECT_LE(placed.right(), available.right());
     const QMenuBar* menuBar = frame.menuBar();
     EXPECT_TRUE(available.contains(QRect(menuBar->mapToGlobal(QPoint(0, 0)), menuBar->size())));
+}
+
+// The help, a window without a parent, opens on the frame's screen and within its area
+// for windows, not where the system puts such a window (the other screen, at its origin).
+TEST(OnAMovedScreen, TheHelpOpensOnTheFramesScreenWithinIt)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen->geometry().topLeft(), QPoint(0, 0));
+    TempFolder folder;
+    QNFrame frame(new QNWindow(nullptr, folder.path.string()));
+    frame.PlaceOn(*screen);
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    QTest::keyClick(frame.windowHandle(), Qt::Key_F1);
+    QWidget* help = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == QStringLiteral("HelpViewer") && top->isVisible())
+            help = top;
+    ASSERT_NE(help, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
+    EXPECT_EQ(help->screen(), screen);
+    EXPECT_TRUE(screen->availableGeometry().contains(help->frameGeometry()))
+        << help->frameGeometry().x() << "," << help->frameGeometry().y() << " " << help->frameGeometry().width() << "x"
+        << help->frameGeometry().height();
+    help->close();
 }
 
 }  // namespace
