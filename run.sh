@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds the release and starts the game in the current folder.
 set -euo pipefail
 source_dir=$(cd "$(dirname "$0")" && pwd)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds with the sanitizers and runs every test headless,
 # then replays the fuzzers' seeds and fuzzes each file reader for a fixed number of runs,
 # and last makes the Debian package and checks it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the advice costs: solving the table of best play on two threads and the memory
 // it keeps, and one hint, the dice to keep after a throw or the box to enter after the last.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a full repaint, an animation tick, the settling of a throw and a box choice
 // cost, in time per call and in pixels drawn.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floor a start-up is measured against: a bare window of the board's size
 // with a menu bar, painting one image.
 #include "bench/StartupProbe.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starts the game and the floor program side by side, several times each, and
 // prints the time from the start of the process to its first painted frame, its
 // peak memory and what it costs while idle.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game exactly as main starts it, with the probe watching.
 #include "ui/HintTable.h"
 #include "ui/QNApp.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the benchmarks and prints their tables: the board's drawing (at device
 # pixel ratios 1 and 2), the advice (on two cores), then start-up, peak memory and
 # idle cost against the floor.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One libFuzzer target per stored file: whatever the bytes, the reader must not
 // crash, leak or step into undefined behaviour, and every image it accepts must
 // encode back to the very same bytes.

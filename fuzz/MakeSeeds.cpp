@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the seed corpus: for each reader a valid file and a few damaged ones.
 //   make_seeds DIR   fills DIR/game, DIR/names and DIR/hiscore
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What `cmake --install` puts where a desktop looks for a game: the programs, the
 # menu entry, its icons, the software centre's metadata, the manual pages, the help
 # file, and the changelog beside the package's copyright.

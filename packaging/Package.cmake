@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # `cpack` in a release build makes the Debian package zandrel_<version>_<arch>.deb
 # from the install rules.
 set(CPACK_GENERATOR DEB)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages of the given lists (file names in this folder) that are
 # missing; does nothing when all are there.
 #   scripts/setup.sh packages.txt                     building and running

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // QNWindow: the dice, their pips and the three buttons.
 
 #include "ui/BoardLayout.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // QNWindow: clicks, the throw and its ticks, turns, and starting or restoring a game.
 
 #include "ui/BoardLayout.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // QNWindow: the hall of fame screen, its Show and Clear commands, and the final scores.
 
 #include "ui/BoardLayout.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // QNWindow: the Hint command, its enabler, and the hint's marks on the board.
 
 #include "advisor/AdviceWords.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // QNWindow: play by keys. Each key presses the point of the item it names, so it
 // acts exactly as a click there would, under the same rules; the arrows move the
 // box cursor, which is drawn only once a key has moved it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // QNWindow: the board of a game, with the current player's score sheet.
 
 #include "ui/BoardLayout.h"

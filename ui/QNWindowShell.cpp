@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // QNWindow: start-up, menu commands and their enablers, saving and closing, About and Help.
 
 #include "ui/AboutDialog.h"

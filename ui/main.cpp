@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/QNApp.h"
 #include "ui/QNWindow.h"
 #include "ui/StartOptions.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the board's five images, the window's icon and the desktop's icons at every
 // installed size pixel by pixel, so that the files under resources/images can be
 // made again from this source alone.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A long random session: the program is started again and again in one folder
 // with a monkey at its frame, and ended by the monkey's own close or by a
 // SIGTERM at a random moment. After every run the three files must be valid to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program as it starts from its menu entry, in the current folder, with a
 // monkey at its frame instead of a person.
 //   monkey_session SEED CLOSE_AFTER JOURNAL

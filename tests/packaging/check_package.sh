@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the Debian package: its files are the installed ones under /usr, its fields
 # are a game's, its licence is given, its dependencies were worked out from the
 # libraries it links, and the distribution's package checker finds no fault.

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a temporary staging root and checks what a desktop finds
 # there: the expected files, a valid menu entry and metadata, clean manual pages, and
 # programs that run from their installed place. Started from a shell the game keeps its files

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The command line of the program: --version and --help answer without a display,
 # a wrong option or argument is refused, and --data-folder keeps the files in the
 # player's data folder, made private, and not in the current folder.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The writing process is killed before each step of every write in turn, between
 // the pieces of a write cut short, and at random moments. After every kill each
 // file is its old version or its new one, never anything else, the new one once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ENOSPC, EIO and short writes at each step of every write. Every fault is reported
 // as a failure, the old files stay byte-identical whenever the fault comes before
 // the rename, and no temporary file is left behind.

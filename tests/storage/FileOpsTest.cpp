@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/FileOps.h"
 #include "tests/storage/OtherCopy.h"
 #include "tests/storage/TempFolder.h"

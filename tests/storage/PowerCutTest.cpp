@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every write the program makes, recorded change by change as the file operations
 // make them, and cut by a power failure after each change under the conservative
 // model of PowerCutModel. Every folder a cut may leave must read back, through the

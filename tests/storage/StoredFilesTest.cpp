@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "storage/StoredFiles.h"
 #include "tests/storage/OnePlayerGame.h"
 #include "tests/storage/OtherCopy.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs GoogleTest inside a QApplication on the offscreen platform, with user settings
 // of its own, so that no choice of the person running the tests changes what they see.
 #include <QApplication>

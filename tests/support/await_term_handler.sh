@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the tests that end the game with a termination signal.
 # Waits until process $1 catches SIGTERM, so that the signal sent next reaches the
 # game's own handler instead of ending it while it is still starting (a loaded

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/HelpViewer.h"
 #include "storage/StoredFiles.h"
 #include "ui/QNFrame.h"

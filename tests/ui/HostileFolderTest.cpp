@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program in a folder it cannot write to. These tests are run by full_disk.sh
 // and read_only_folder.sh, which make such a folder and name it in the environment.
 

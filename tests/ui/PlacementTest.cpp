@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/storage/TempFolder.h"
 #include "ui/BoardLayout.h"
 #include "ui/QNFrame.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Thousands of games played on the board with random throws and choices, in every
 // mode and with one to four players, stored at random moments: by Save, some while
 // the dice roll or the hall of fame covers the board, and some by Yes at closing.

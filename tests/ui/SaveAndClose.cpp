@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A player's session for a tracer to watch: a stored game is restored and saved from
 // the menu, restored again, and the frame closed with "Save the Game?" answered Yes.
 // Each step is marked on the standard output, so that the tracer can tell the

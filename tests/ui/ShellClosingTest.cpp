@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every road out of the program: the window manager's close, Exit, a termination
 // signal and the session's end, alone and in every order, with the closing question
 // answered or escaped with keys.

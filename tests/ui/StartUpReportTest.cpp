@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the window tells the player about its folder and its files: once at
 // start, after a save, and at closing.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The system calls of a save and of closing, as strace sees them: every file goes to a
 // temporary beside it, which is written, synced and renamed over the file's name, and
 // then the folder is synced, so that a power cut leaves the old file or the new one.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the game on a virtual X server with a window manager and its own session and accessibility buses,
 # and reads it from outside as a screen reader does (atspi_tree.py).
 #   atspi_check.sh ZANDREL

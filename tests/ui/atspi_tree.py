@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reads the running game as a screen reader does, over the AT-SPI bus: starts a game
 with keys, lists the board's tree, throws and enters a box with keys, and checks what
 the tree says and which changes were announced. Prints the tree as it stands at each step.

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the full-disk test in a private mount namespace on a tiny tmpfs.
 # Exits 77 (skipped) with the reason when this machine cannot mount one.
 set -u

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the read-only-folder test as a user that file permissions apply to:
 # as root (which ignores them) it drops to nobody.
 set -u

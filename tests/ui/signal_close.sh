@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the game in an empty folder, ends it with a termination signal, and checks
 # that the closing wrote the first-run files and no saved game.
 set -u
