@@ -146,10 +146,7 @@ TRect ItemRect(const BoardItem& item)
 {
     switch (item.part) {
     case BoardPart::Player: return NAME_RECT;
-    case BoardPart::Die: {
-        const TPoint at = DIE_POINT[static_cast<std::size_t>(item.index)];
-        return DIE_RECT.OffsetBy(at.x, at.y);
-    }
+    case BoardPart::Die: return DieRectOf(item.index);
     case BoardPart::Box: return TRect(ScoreBoxPoint(item.col, item.index), SCORE_BOX);
     case BoardPart::Total: return TotalRect(item.index, item.col);
     case BoardPart::GrandTotal: return TRect(GRAND_TOT_POINT, GRAND_TOT_BOX);

@@ -25,6 +25,12 @@ inline constexpr TPoint L_ORIGIN = ORIGIN.OffsetBy(0, 167);
 inline constexpr TSize DIE_SIZE{50, 50};
 inline constexpr TRect DIE_RECT{TPoint{0, 0}, DIE_SIZE};
 inline constexpr std::array<TPoint, DICE_COUNT> DIE_POINT{{{300, 35}, {425, 35}, {362, 95}, {300, 155}, {425, 155}}};
+// the square die `die` (0 to 4) lies in
+constexpr TRect DieRectOf(int die)
+{
+    const TPoint at = DIE_POINT[static_cast<std::size_t>(die)];
+    return DIE_RECT.OffsetBy(at.x, at.y);
+}
 inline constexpr TSize BTN_SIZE{125, 40};
 inline constexpr TRect ROLL_RECT{TPoint{325, 235}, BTN_SIZE};
 inline constexpr TRect END_RECT{TPoint{325, 305}, BTN_SIZE};

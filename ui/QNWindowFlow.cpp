@@ -52,8 +52,7 @@ int QNWindow::get_selection(TPoint& point, int& indx, int& col) const
         return END_BUTTON;
     if (enable.DieSel == 1)
         for (int i = 0; i < DICE_COUNT; ++i) {
-            const TPoint at = DIE_POINT[static_cast<std::size_t>(i)];
-            if (DIE_RECT.OffsetBy(at.x, at.y).Contains(point)) {
+            if (DieRectOf(i).Contains(point)) {
                 indx = i;
                 return DIE;
             }

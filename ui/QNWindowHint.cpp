@@ -28,19 +28,13 @@ void DrawRing(DrawContext& dc, const TRect& rect)
     dc.Rectangle(TRect(inner.right, inner.top, outer.right, inner.bottom));
 }
 
-TRect DieRect(int die)
-{
-    const TPoint at = DIE_POINT[static_cast<std::size_t>(die)];
-    return DIE_RECT.OffsetBy(at.x, at.y);
-}
-
 // the roll button, and the dice to keep, ringed in the pen and brush selected
 void DrawRings(DrawContext& dc, const Advice& advice)
 {
     if (advice.step == Advice::Step::Keep)
         for (int i = 0; i < DICE_COUNT; ++i)
             if (advice.keep[static_cast<std::size_t>(i)])
-                DrawRing(dc, DieRect(i));
+                DrawRing(dc, DieRectOf(i));
     DrawRing(dc, ROLL_RECT);
 }
 

@@ -10,8 +10,7 @@ namespace {
 
 TPoint DieCentre(int die)
 {
-    const TPoint at = DIE_POINT[static_cast<std::size_t>(die)];
-    return CentreOf(DIE_RECT.OffsetBy(at.x, at.y));
+    return CentreOf(DieRectOf(die));
 }
 
 }  // namespace
