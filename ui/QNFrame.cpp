@@ -7,8 +7,6 @@
 #include "platform/TerminationSignals.h"
 
 #include <QApplication>
-#include <QSessionManager>
-
 #include <QCloseEvent>
 #include <QDialog>
 #include <QIcon>
@@ -16,6 +14,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QSessionManager>
 
 #include <algorithm>
 
