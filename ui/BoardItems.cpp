@@ -14,11 +14,6 @@ constexpr std::array<const char*, FACE_COUNT> FACE_WORD{"one", "two", "three", "
 constexpr std::array<const char*, TOTAL_COUNT> TOTAL_NAME{"Upper Total", "Upper Total + Bonus", "Lower Total",
                                                           "Combined Total", "Total times N"};
 
-bool BoardShown(const QNWindow& board)
-{
-    return board.Game() && board.IsHsSelected() == 0;
-}
-
 const TurnMgr& Turn(const QNWindow& board)
 {
     return board.Game()->turnMgr;
@@ -84,7 +79,7 @@ TRect TotalRect(int total, int col)
 std::vector<BoardItem> ShownItems(const QNWindow& board)
 {
     std::vector<BoardItem> items;
-    if (!BoardShown(board)) {
+    if (!board.BoardShown()) {
         for (int mode = 0; mode < MODE_COUNT; ++mode)
             for (int place = 0; place < HS_PLACES; ++place)
                 items.push_back({BoardPart::HallOfFameEntry, place, mode});
@@ -165,7 +160,7 @@ bool ItemTakesPress(const QNWindow& board, const BoardItem& item)
 {
     if (item.part == BoardPart::OkButton)
         return board.IsHsSelected() == 1;
-    if (!BoardShown(board))
+    if (!board.BoardShown())
         return false;
     const Enable& enable = Turn(board).enable;
     // while the dice roll only the roll button acts
@@ -182,12 +177,12 @@ bool ItemTakesPress(const QNWindow& board, const BoardItem& item)
 
 bool ItemHeld(const QNWindow& board, const BoardItem& item)
 {
-    return item.part == BoardPart::Die && BoardShown(board) && Turn(board).diceData.Die[item.index].selected != 0;
+    return item.part == BoardPart::Die && board.BoardShown() && Turn(board).diceData.Die[item.index].selected != 0;
 }
 
 std::optional<BoardItem> CursorItem(const QNWindow& board)
 {
-    if (!BoardShown(board) || !board.Cursor().shown)
+    if (!board.BoardShown() || !board.Cursor().shown)
         return std::nullopt;
     BoxCursor cursor = board.Cursor();
     cursor.KeepWithin(board.Game()->Mode);
@@ -196,12 +191,12 @@ std::optional<BoardItem> CursorItem(const QNWindow& board)
 
 QString BoardName(const QNWindow& board)
 {
-    return BoardShown(board) ? QStringLiteral("Board") : QStringLiteral("Hall of Fame");
+    return board.BoardShown() ? QStringLiteral("Board") : QStringLiteral("Hall of Fame");
 }
 
 QString BoardDescription(const QNWindow& board)
 {
-    if (!BoardShown(board))
+    if (!board.BoardShown())
         return {};
     const Quindle& game = *board.Game();
     // in a game of one the name alone would not change from turn to turn

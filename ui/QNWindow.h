@@ -97,6 +97,8 @@ public:
     const BoxCursor& Cursor() const { return cursor; }
     // a hint is marked on the board
     bool HintShown() const { return shownHint.has_value(); }
+    // a game is on the board, not covered by the hall of fame
+    bool BoardShown() const;
 
 protected:
     void EvLButtonDown(unsigned modKeys, TPoint& point) override;
@@ -165,7 +167,6 @@ private:
     void SettleThrow();
     // what a press at that point does, by mouse or by key
     void PressAt(TPoint point);
-    bool BoardShown() const;
     void MoveBoxCursor(int columns, int rows);
     void HideBoxCursor();
     void DrawBoxCursor();
