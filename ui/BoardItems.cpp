@@ -68,12 +68,6 @@ QString HallOfFameValue(const QNWindow& board, int place, int mode)
     return QStringLiteral("%1, %2").arg(NameText(entry.Name)).arg(entry.Score);
 }
 
-TRect TotalRect(int total, int col)
-{
-    return total < LOWER_SUM ? TRect(UpperBoxPoint(col, UPPER_ROW_COUNT + total), SCORE_BOX)
-                             : TRect(LowerBoxPoint(col, ROW_COUNT - FIRST_LOWER_ROW + total - LOWER_SUM), SCORE_BOX);
-}
-
 }  // namespace
 
 std::vector<BoardItem> ShownItems(const QNWindow& board)
@@ -143,7 +137,7 @@ TRect ItemRect(const BoardItem& item)
     case BoardPart::Player: return NAME_RECT;
     case BoardPart::Die: return DieRectOf(item.index);
     case BoardPart::Box: return TRect(ScoreBoxPoint(item.col, item.index), SCORE_BOX);
-    case BoardPart::Total: return TotalRect(item.index, item.col);
+    case BoardPart::Total: return TRect(TotalBoxPoint(item.col, item.index), SCORE_BOX);
     case BoardPart::GrandTotal: return TRect(GRAND_TOT_POINT, GRAND_TOT_BOX);
     case BoardPart::RollButton: return ROLL_RECT;
     case BoardPart::EndButton: return END_RECT;

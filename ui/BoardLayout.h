@@ -110,6 +110,13 @@ constexpr TPoint ScoreBoxPoint(int col, int row)
     return row < FIRST_LOWER_ROW ? UpperBoxPoint(col, row) : LowerBoxPoint(col, row - FIRST_LOWER_ROW);
 }
 
+// the box of a total, UPPER_SUM to WEIGHTED_TOTAL: each block's totals follow its scoring rows
+constexpr TPoint TotalBoxPoint(int col, int total)
+{
+    return total < LOWER_SUM ? UpperBoxPoint(col, UPPER_ROW_COUNT + total - UPPER_SUM)
+                             : LowerBoxPoint(col, ROW_COUNT - FIRST_LOWER_ROW + total - LOWER_SUM);
+}
+
 // where a click chooses a box: the scoring rows of every column in play
 constexpr TRect UpperScoreArea(int mode)
 {

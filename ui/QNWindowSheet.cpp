@@ -66,11 +66,11 @@ void DrawScoreBoxes(DrawContext& dc, const SData& column, int col, const SelItem
     }
 }
 
-// the totals firstTotal to lastTotal, one a row down from first, always with their number
-void DrawTotalBoxes(DrawContext& dc, const TotData& totals, TPoint first, int firstTotal, int lastTotal)
+// the totals firstTotal to lastTotal of column col, always with their number
+void DrawTotalBoxes(DrawContext& dc, const TotData& totals, int col, int firstTotal, int lastTotal)
 {
     for (int t = firstTotal; t <= lastTotal; ++t)
-        DrawBox(dc, first.OffsetBy(0, ROW_PITCH * (t - firstTotal)), Number(totals.Totals[t]));
+        DrawBox(dc, TotalBoxPoint(col, t), Number(totals.Totals[t]));
 }
 
 // one column in its colour: each block's scoring rows, then the block's totals
@@ -79,9 +79,9 @@ void DrawColumn(DrawContext& dc, const BoardLook& look, const SData& column, int
 {
     const SelectedPenAndBrush columnLook(dc, look.ColumnPen(col), look.ColumnBrush(col));
     DrawScoreBoxes(dc, column, col, selection, ONES, SIXES);
-    DrawTotalBoxes(dc, totals, UpperBoxPoint(col, UPPER_ROW_COUNT), UPPER_SUM, UPPER_WITH_BONUS);
+    DrawTotalBoxes(dc, totals, col, UPPER_SUM, UPPER_WITH_BONUS);
     DrawScoreBoxes(dc, column, col, selection, THREE_OF_A_KIND, CHANCE);
-    DrawTotalBoxes(dc, totals, LowerBoxPoint(col, ROW_COUNT - FIRST_LOWER_ROW), LOWER_SUM, WEIGHTED_TOTAL);
+    DrawTotalBoxes(dc, totals, col, LOWER_SUM, WEIGHTED_TOTAL);
 }
 
 void DrawGrandTotal(DrawContext& dc, int total)
