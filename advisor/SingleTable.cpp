@@ -165,12 +165,8 @@ void SingleTable::SolveFilled(int filled)
                     best = std::max(best, worth[*pair++]);
                 finalWorth[static_cast<std::size_t>(t)] = best + ExtraBonus(state, scores.FiveAlike(t));
             }
-            const std::size_t at = firstOfFilled[static_cast<std::size_t>(filled)] +
-                                   slotOfSum[static_cast<std::size_t>(filled & ColumnState::UPPER_ROWS)]
-                                            [static_cast<std::size_t>(sum)] *
-                                       static_cast<std::size_t>(FlagCount()) +
-                                   static_cast<std::size_t>(flag);
-            values[at] = static_cast<float>(TurnPlan::StartValueOf(finalWorth));
+            values[IndexOf(ColumnState{filled, sum, flag == 1})] =
+                static_cast<float>(TurnPlan::StartValueOf(finalWorth));
         }
 }
 
