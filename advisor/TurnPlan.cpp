@@ -27,7 +27,11 @@ void TurnPlan::BestSubsets(SetValues& values)
     }
 }
 
-TurnPlan::TurnPlan(const ThrowValues& finalWorth)
+TurnPlan::TurnPlan(const ThrowValues& finalWorth) : startValue(Solve(finalWorth, &keepValue))
+{
+}
+
+double TurnPlan::Solve(const ThrowValues& finalWorth, std::array<SetValues, 2>* keptAfter)
 {
     // the throws' places of a table hold, after BestSubsets, what each throw is worth
     // with the best keep: the final worth one throw earlier
@@ -36,12 +40,14 @@ TurnPlan::TurnPlan(const ThrowValues& finalWorth)
     SetValues values{};
     std::copy(finalWorth.begin(), finalWorth.end(), values.begin() + first);
     Complete(values);
-    keepValue[1] = values;
+    if (keptAfter != nullptr)
+        (*keptAfter)[1] = values;
     BestSubsets(values);
     Complete(values);
-    keepValue[0] = values;
+    if (keptAfter != nullptr)
+        (*keptAfter)[0] = values;
     BestSubsets(values);
-    startValue = StartOf(values);
+    return StartOf(values);
 }
 
 double TurnPlan::StartOf(const SetValues& bestAfterFirst)
@@ -55,13 +61,7 @@ double TurnPlan::StartOf(const SetValues& bestAfterFirst)
 
 double TurnPlan::StartValueOf(const ThrowValues& finalWorth)
 {
-    SetValues values;
-    std::copy(finalWorth.begin(), finalWorth.end(), values.begin() + KeepLattice::Get().FirstThrow());
-    Complete(values);
-    BestSubsets(values);
-    Complete(values);
-    BestSubsets(values);
-    return StartOf(values);
+    return Solve(finalWorth, nullptr);
 }
 
 int TurnPlan::BestKeep(int throwsMade, int throwSet) const

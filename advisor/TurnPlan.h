@@ -33,6 +33,9 @@ private:
     // each set's value becomes that of its best subset
     static void BestSubsets(SetValues& values);
     static double StartOf(const SetValues& bestAfterFirst);
+    // the value before the first throw; keptAfter, where given, receives the kept sets'
+    // values after the first and the second throw
+    static double Solve(const ThrowValues& finalWorth, std::array<SetValues, 2>* keptAfter);
 
     std::array<SetValues, 2> keepValue{};
     double startValue = 0.0;
