@@ -30,6 +30,13 @@ std::array<bool, DICE_COUNT> DiceToKeep(const DiceData& dice, KeepLattice::Count
     return keep;
 }
 
+double FinalTotal(const PData& sheet, int mode)
+{
+    GTotData totals;
+    sheet.CalcTotals(mode, totals);
+    return totals.GrandTotal;
+}
+
 }  // namespace
 
 Advisor::Turn::Turn(const Advisor& owner, const PData& playerSheet, int playMode)
@@ -103,9 +110,7 @@ Advisor::Box Advisor::LookAhead(const Turn& turn, const PData& sheet, int mode, 
         bool full = true;
         for (int c = 0; c < mode && full; ++c)
             full = ColumnState::Of(after.ScoreInfo[c]).Full();
-        GTotData totals;
-        after.CalcTotals(mode, totals);
-        const double worth = full ? totals.GrandTotal : Turn(*this, after, mode).Plan().StartValue();
+        const double worth = full ? FinalTotal(after, mode) : Turn(*this, after, mode).Plan().StartValue();
         if (!found || worth > best.worth) {
             best = Box{boxes[k].col, boxes[k].row, worth};
             found = true;
