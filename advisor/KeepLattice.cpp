@@ -49,6 +49,7 @@ KeepLattice::KeepLattice()
         AddSetsOfSize(size, 0, faces, counts);
     }
     firstOfSize[DICE_COUNT + 1] = static_cast<int>(counts.size());
+    std::vector<int> sizes;
     for (const Counts& faces : counts) {
         sizes.push_back(std::accumulate(faces.begin(), faces.end(), 0));
         keys.push_back(Key(faces));

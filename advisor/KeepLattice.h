@@ -19,9 +19,6 @@ public:
     static const KeepLattice& Get();
 
     const Counts& CountsOf(int set) const { return counts[Index(set)]; }
-    int SizeOf(int set) const { return sizes[Index(set)]; }
-    // the set with one more die of face (0-5); -1 from a set of five
-    int WithDie(int set, int face) const { return larger[Index(set)][Index(face)]; }
     // the set with one die of face fewer; -1 when the set holds none
     int WithoutDie(int set, int face) const { return smaller[Index(set)][Index(face)]; }
     // the sets of `size` dice are firstOfSize[size] up to firstOfSize[size + 1]
@@ -42,7 +39,6 @@ private:
     static int Key(const Counts& faces);
 
     std::vector<Counts> counts;
-    std::vector<int> sizes;
     std::vector<int> keys;  // sorted within each size; searched by IndexOf
     std::vector<std::array<int, FACE_COUNT>> larger;
     std::vector<std::array<int, FACE_COUNT>> smaller;
