@@ -76,6 +76,7 @@ struct SData {
 
     SData() { Init(); }
     void Init();
+    friend bool operator==(const SData&, const SData&) = default;
     // mode here is the column's multiplier, its index + 1
     void GetTotals(int mode, TotData& totdata) const;
 };
@@ -98,6 +99,7 @@ struct DieData {
 
     DieData() { Init(); }
     void Init();
+    friend bool operator==(const DieData&, const DieData&) = default;
 };
 
 inline constexpr int DICE_COUNT = 5;
@@ -114,6 +116,7 @@ struct DiceData {
     DieData Die[DICE_COUNT];
 
     void Init();
+    friend bool operator==(const DiceData&, const DiceData&) = default;
 };
 
 struct DiceInfo {
@@ -121,6 +124,7 @@ struct DiceInfo {
 
     DiceInfo() { Init(); }
     void Init();
+    friend bool operator==(const DiceInfo&, const DiceInfo&) = default;
     int EvalNumber(int colScore) const;
     int EvalOfKind(int colScore) const;
     int EvalFullHouse(int wildcard) const;

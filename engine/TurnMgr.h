@@ -22,6 +22,7 @@ struct Enable {
 
     Enable() { Init(); }
     void Init();
+    friend bool operator==(const Enable&, const Enable&) = default;
 };
 
 inline constexpr int MAX_THROWS = 3;

@@ -52,28 +52,6 @@ bool Scorable(int row, int box)
            (box >= 0 && box <= MOST_A_BOX_HOLDS && values[static_cast<std::size_t>(row)].test(static_cast<std::size_t>(box)));
 }
 
-bool SameDice(const DiceData& a, const DiceData& b)
-{
-    return std::equal(std::begin(a.Die), std::end(a.Die), std::begin(b.Die), [](const DieData& x, const DieData& y) {
-        return x.value == y.value && x.tossCount == y.tossCount && x.selected == y.selected;
-    });
-}
-
-bool SameFlags(const Enable& a, const Enable& b)
-{
-    return a.RollSel == b.RollSel && a.EndSel == b.EndSel && a.BoxSel == b.BoxSel && a.DieSel == b.DieSel;
-}
-
-bool SameColumn(const SData& a, const SData& b)
-{
-    return std::equal(std::begin(a.ScoreData), std::end(a.ScoreData), std::begin(b.ScoreData));
-}
-
-bool SameCounts(const DiceInfo& a, const DiceInfo& b)
-{
-    return std::equal(std::begin(a.cnt), std::end(a.cnt), std::begin(b.cnt));
-}
-
 // Before its first throw a turn is exactly as it started; the face counts are
 // the previous turn's and nothing reads them.
 bool TurnAsItStarted(const TurnMgr& stored)
@@ -81,8 +59,8 @@ bool TurnAsItStarted(const TurnMgr& stored)
     PData sheet;
     TurnMgr started;
     started.Init(&sheet);
-    return SameDice(stored.diceData, started.diceData) && SameFlags(stored.enable, started.enable) &&
-           SameColumn(stored.scoreData, started.scoreData) && stored.Selection.row == started.Selection.row;
+    return stored.diceData == started.diceData && stored.enable == started.enable &&
+           stored.scoreData == started.scoreData && stored.Selection.row == started.Selection.row;
 }
 
 // After a throw has settled, the counts, candidates and flags are what scoring
@@ -105,8 +83,8 @@ bool TurnAfterItsLastThrow(const Quindle& game)
     settled.EvalDice(game.Mode);
     if (tentative)
         settled.enable.EndSel = 1;
-    return SameCounts(stored.diceInfo, settled.diceInfo) && SameColumn(stored.scoreData, settled.scoreData) &&
-           SameFlags(stored.enable, settled.enable);
+    return stored.diceInfo == settled.diceInfo && stored.scoreData == settled.scoreData &&
+           stored.enable == settled.enable;
 }
 
 // A throw under way was started from an open roll button, took back the turn's
