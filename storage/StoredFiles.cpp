@@ -71,10 +71,8 @@ LoadResult StoredFiles::LoadKept(const char* file, Record& record,
         notes.push_back({StartUpNote::Kind::Unreadable, file, read.error, {}});
     } else if (loaded == LoadResult::NotAFile) {
         notes.push_back({StartUpNote::Kind::NotAFile, file, 0, {}});
-    } else if (loaded == LoadResult::Damaged && InUseByAnotherCopy()) {
-        // the copy that holds the folder sets it aside; this one never starts
-        kept = InUse();
-    } else if (loaded == LoadResult::Damaged) {
+    } else if (loaded == LoadResult::Damaged && !InUseByAnotherCopy()) {
+        // the copy that holds the folder sets it aside; this one writes nothing there
         // kept beside under a name that says so, before anything replaces it
         std::string keptAs;
         const fileops::WriteResult moved = fileops::SetAside(PathOf(file), DAMAGED_SUFFIX, keptAs);
@@ -121,18 +119,23 @@ fileops::WriteResult StoredFiles::SaveGame(const Quindle& game) const
     return fileops::ReplaceFile(PathOf(SAVED_GAME_FILE), EncodeGame(game));
 }
 
-fileops::WriteResult StoredFiles::WriteHallOfFame(const HiScore& table) const
+fileops::WriteResult StoredFiles::WriteUnlessKept(const char* file, const std::optional<fileops::WriteResult>& kept,
+                                                  std::span<const std::uint8_t> bytes) const
 {
     if (InUseByAnotherCopy())
         return InUse();
-    return hallOfFameKept ? *hallOfFameKept : fileops::ReplaceFile(PathOf(HALL_OF_FAME_FILE), EncodeHiScore(table));
+    return kept ? *kept : fileops::ReplaceFile(PathOf(file), bytes);
+}
+
+fileops::WriteResult StoredFiles::WriteHallOfFame(const HiScore& table) const
+{
+    return WriteUnlessKept(HALL_OF_FAME_FILE, hallOfFameKept, EncodeHiScore(table));
 }
 
 StoredFiles::CloseReport StoredFiles::WriteOnClose(const InputNameBuffer& buffer, const HiScore& table) const
 {
     CloseReport report;
-    report.lastPlayers = InUseByAnotherCopy() ? InUse()
-                         : lastPlayersKept ? *lastPlayersKept : fileops::ReplaceFile(PathOf(LAST_PLAYERS_FILE), EncodeNames(buffer));
+    report.lastPlayers = WriteUnlessKept(LAST_PLAYERS_FILE, lastPlayersKept, EncodeNames(buffer));
     report.hallOfFame = WriteHallOfFame(table);
     return report;
 }

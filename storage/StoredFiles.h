@@ -71,6 +71,9 @@ private:
     template <typename Record, std::size_t Size>
     LoadResult LoadKept(const char* file, Record& record, bool (*decode)(std::span<const std::uint8_t>, Record&),
                         std::optional<fileops::WriteResult>& kept);
+    // replaces the file, unless another copy holds the folder or start-up kept it as it was
+    fileops::WriteResult WriteUnlessKept(const char* file, const std::optional<fileops::WriteResult>& kept,
+                                         std::span<const std::uint8_t> bytes) const;
 
     std::string folder;
     fileops::FolderLock lock;
