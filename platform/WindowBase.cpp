@@ -9,20 +9,6 @@
 
 #include <cmath>
 
-namespace {
-
-// The device pixels that hold any part of a logical rectangle.
-QRect DevicePixelsOf(const QRect& logical, qreal ratio)
-{
-    const QPoint first(static_cast<int>(std::floor(logical.left() * ratio)),
-                       static_cast<int>(std::floor(logical.top() * ratio)));
-    const QPoint end(static_cast<int>(std::ceil((logical.right() + 1) * ratio)),
-                     static_cast<int>(std::ceil((logical.bottom() + 1) * ratio)));
-    return QRect(first, end - QPoint(1, 1));
-}
-
-}  // namespace
-
 TWindow::TWindow(QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -129,7 +115,9 @@ void TWindow::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     painter.scale(1 / ratio, 1 / ratio);
     for (const QRect& rect : event->region()) {
-        const QRect pixels = DevicePixelsOf(rect, ratio);
+        // the device pixels that hold any part of the logical rectangle
+        const QRect pixels = QRectF(rect.x() * ratio, rect.y() * ratio, rect.width() * ratio, rect.height() * ratio)
+                                 .toAlignedRect();
         painter.drawImage(pixels, backing, pixels);
     }
 }
