@@ -327,10 +327,8 @@ WriteResult ReplaceFile(const std::string& path, std::span<const std::uint8_t> b
     if (const int error = Sync(fd, FileStep::Sync))
         return abandon(FileStep::Sync, error, true);
     Record(DiskOperation::FileSync, tempPath);
-    if (const int error = InjectedFault(FileStep::Flush)) {
-        ::close(fd);
-        return abandon(FileStep::Flush, error, false);
-    }
+    if (const int error = InjectedFault(FileStep::Flush))
+        return abandon(FileStep::Flush, error, true);
     if (::close(fd) != 0)
         return abandon(FileStep::Flush, errno, false);
     if (const int error = InjectedFault(FileStep::Rename); error != 0 || ::rename(tempPath.c_str(), path.c_str()) != 0)
