@@ -354,7 +354,7 @@ RemoveResult RemoveFileIfUnchanged(const std::string& path, const FileIdentity& 
     struct stat now {};
     if (::lstat(path.c_str(), &now) != 0)
         return {errno == ENOENT ? WriteResult{} : Failure(FileStep::Remove, errno), false};
-    if (!S_ISREG(now.st_mode) || !(IdentityOf(now) == read))
+    if (!S_ISREG(now.st_mode) || IdentityOf(now) != read)
         return {WriteResult{}, true};
     return {RemoveFile(path), false};
 }
@@ -410,7 +410,7 @@ void RemoveStrayTemporaries(const std::string& path)
 
 FolderLock::FolderLock(const std::string& folder)
 {
-    static std::map<std::pair<std::uint64_t, std::uint64_t>, std::weak_ptr<const int>> held;
+    static std::map<FileIdentity, std::weak_ptr<const int>> held;
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     struct stat info {};
     if (fd < 0 || ::fstat(fd, &info) != 0) {
@@ -418,8 +418,7 @@ FolderLock::FolderLock(const std::string& folder)
             ::close(fd);
         return;
     }
-    const FileIdentity identity = IdentityOf(info);
-    std::weak_ptr<const int>& holder = held[{identity.device, identity.inode}];
+    std::weak_ptr<const int>& holder = held[IdentityOf(info)];
     if (const auto shared = holder.lock()) {
         ::close(fd);
         descriptor = shared;
