@@ -4,6 +4,7 @@
 #include "storage/Records.h"
 #include "storage/StoredFiles.h"
 #include "tests/monkey/HallOfFameHistory.h"
+#include "tests/support/PersonInput.h"
 #include "tests/support/QNWindowProbe.h"
 #include "ui/BoardLayout.h"
 #include "ui/InputDialog.h"
@@ -18,7 +19,6 @@
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
-#include <qpa/qwindowsysteminterface.h>
 
 #include <array>
 #include <fstream>
@@ -137,7 +137,7 @@ void Monkey::OnBoard()
     if (choice < 35)
         return ClickOnBoard();
     if (choice < 45)
-        return Click(frame, QPoint(Below(frame.width()), Below(frame.height())));
+        return ClickAt(&frame, QPoint(Below(frame.width()), Below(frame.height())));
     if (choice < 60) {
         if (board.Throwing())
             QNWindowProbe(board).Tick();  // the clock runs a little faster than the player
@@ -173,7 +173,7 @@ void Monkey::OpenMenu(int popupIndex)
     QMenuBar* bar = frame.menuBar();
     const QList<QAction*> popups = bar->actions();
     const QRect title = bar->actionGeometry(popups.at(popupIndex));
-    Click(frame, bar->mapTo(&frame, title.topLeft() + QPoint(Below(title.width()), Below(title.height()))));
+    ClickAt(&frame, bar->mapTo(&frame, title.topLeft() + QPoint(Below(title.width()), Below(title.height()))));
 }
 
 void Monkey::OnPopup(QMenu& menu)
@@ -183,7 +183,7 @@ void Monkey::OnPopup(QMenu& menu)
         choosingRestore = false;
         if (items.size() > MENU_ITEMS_RESTORE && items.at(MENU_ITEMS_RESTORE)->text() == QStringLiteral("&Restore")) {
             wantTurnEnded = true;
-            return Click(menu, menu.actionGeometry(items.at(MENU_ITEMS_RESTORE)).center());
+            return ClickAt(&menu, menu.actionGeometry(items.at(MENU_ITEMS_RESTORE)).center());
         }
     }
     const int choice = Below(100);
@@ -199,7 +199,7 @@ void Monkey::OnPopup(QMenu& menu)
         if (chosen->text() == QStringLiteral("&Clear") && !OneIn(300))
             return QTest::keyClick(&menu, Qt::Key_Escape);
         const QRect item = menu.actionGeometry(chosen);
-        return Click(menu, item.topLeft() + QPoint(Below(item.width()), Below(item.height())));
+        return ClickAt(&menu, item.topLeft() + QPoint(Below(item.width()), Below(item.height())));
     }
     if (choice < 85)
         return QTest::keyClick(&menu, Qt::Key_Escape);
@@ -234,12 +234,12 @@ void Monkey::OnModal(QWidget& modal)
         const QList<QAbstractButton*> buttons = modal.findChildren<QAbstractButton*>();
         if (!buttons.isEmpty()) {
             QAbstractButton* button = buttons.at(Below(static_cast<int>(buttons.size())));
-            return Click(modal, button->mapTo(&modal, button->rect().center()));
+            return ClickAt(&modal, button->mapTo(&modal, button->rect().center()));
         }
     }
     if (choice < 85)
         return TypeIntoFocus(modal);
-    Click(modal, QPoint(Below(modal.width()), Below(modal.height())));
+    ClickAt(&modal, QPoint(Below(modal.width()), Below(modal.height())));
 }
 
 void Monkey::AnswerMessage(QMessageBox& box)
@@ -260,12 +260,12 @@ void Monkey::AnswerMessage(QMessageBox& box)
         const QList<QAbstractButton*> buttons = box.buttons();
         if (!buttons.isEmpty()) {
             QAbstractButton* button = buttons.at(Below(static_cast<int>(buttons.size())));
-            return Click(box, button->mapTo(&box, button->rect().center()));
+            return ClickAt(&box, button->mapTo(&box, button->rect().center()));
         }
     }
     if (choice < 92)
         return TypeIntoFocus(box);
-    Click(box, QPoint(Below(box.width()), Below(box.height())));
+    ClickAt(&box, QPoint(Below(box.width()), Below(box.height())));
 }
 
 // Names typed into whichever field has the focus, valid ones and refused ones,
@@ -292,11 +292,11 @@ void Monkey::FillInDialog(QWidget& dialog)
     if (choice < 55)
         return QTest::keyClick(focus, OneIn(3) ? Qt::Key_Backtab : Qt::Key_Tab);
     if (choice < 75)
-        return Click(dialog, QPoint(Below(dialog.width()), Below(dialog.height())));
+        return ClickAt(&dialog, QPoint(Below(dialog.width()), Below(dialog.height())));
     if (choice < 85) {
         const QList<QAbstractButton*> buttons = dialog.findChildren<QAbstractButton*>();
         QAbstractButton* button = buttons.at(Below(static_cast<int>(buttons.size())));
-        return Click(dialog, button->mapTo(&dialog, button->rect().center()));
+        return ClickAt(&dialog, button->mapTo(&dialog, button->rect().center()));
     }
     if (choice < 95)
         return QTest::keyClick(focus, Qt::Key_Return);
@@ -316,8 +316,8 @@ void Monkey::TypeIntoFocus(QWidget& window)
 
 void Monkey::CloseAsTheWindowSystemDoes()
 {
-    if (QWindow* window = frame.windowHandle(); window && frame.isVisible())
-        QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::SynchronousDelivery>(window);
+    if (frame.windowHandle() && frame.isVisible())
+        CloseAsWindowSystem(&frame);
 }
 
 void Monkey::SettleThrow()
@@ -402,16 +402,7 @@ void Monkey::Fail(const std::string& what)
     journal("fail " + what);
 }
 
-// at a point of a window as a person's click reaches it: the widget under it takes it
-void Monkey::Click(QWidget& window, QPoint at)
-{
-    QWidget* target = window.childAt(at);
-    if (!target)
-        target = &window;
-    QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(&window, at));
-}
-
 void Monkey::ClickBoard(int x, int y)
 {
-    Click(frame, board.mapTo(&frame, QPoint(x, y)));
+    ClickAt(&frame, board.mapTo(&frame, QPoint(x, y)));
 }

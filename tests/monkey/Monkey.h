@@ -4,7 +4,6 @@
 #include "engine/HiScore.h"
 
 #include <QObject>
-#include <QPoint>
 #include <QPointer>
 
 #include <cstdint>
@@ -52,7 +51,6 @@ private:
     void CompareHallOfFameFile();
     void Fail(const std::string& what);
 
-    void Click(QWidget& window, QPoint at);
     void ClickBoard(int x, int y);
     bool OneIn(int n) { return Below(n) == 0; }
     int Below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); }
