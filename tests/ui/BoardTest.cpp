@@ -184,17 +184,15 @@ TEST_F(HallOfFameScreen, ClearAskedYesRestoresTheDefaultsAndNoKeepsTheTable)
     auto seen = std::make_shared<MessageSeen>();
     bool openAfterEscape = false;
     bool openAfterClose = false;
-    WhenModalOpens([&](QWidget* modal) {
-        PressKey(modal, Qt::Key_Escape);
-        openAfterEscape = modal->isVisible();
-        CloseAsWindowSystem(modal);
-        openAfterClose = modal->isVisible();
-        auto* box = qobject_cast<QMessageBox*>(modal);
-        seen->text = box->text();
-        seen->caption = box->windowTitle();
-        seen->icon = box->icon();
-        PressKey(modal, Qt::Key_N);
-    });
+    AnswerNextMessageBox(
+        [&](QMessageBox* box) {
+            PressKey(box, Qt::Key_Escape);
+            openAfterEscape = box->isVisible();
+            CloseAsWindowSystem(box);
+            openAfterClose = box->isVisible();
+            PressKey(box, Qt::Key_N);
+        },
+        seen);
     window->Command(CM_HSCLEAR);
     EXPECT_TRUE(openAfterEscape);
     EXPECT_TRUE(openAfterClose);
