@@ -175,9 +175,11 @@ TEST_F(NewGameDialog, InvalidCharactersAreRefusedWithTheMessageAndTheRestIsKept)
         ClickOn(field);
         // each refusal opens a box, which the answer armed before it closes
         for (const QString& keys : {QStringLiteral("Al-1"), QStringLiteral(". 2"), QStringLiteral("e\u00e9")}) {
+            const int before = seen->count;
             AnswerMessageBoxWithKey(Qt::Key_Return, seen);
             Type(FocusIn(&dialog), keys);
-            QTest::qWait(50);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return seen->count > before; }, 5000))
+                << "no refusal for " << keys.toStdString();
         }
         typed = field->text();
         PressKey(&dialog, Qt::Key_Escape);
@@ -214,7 +216,7 @@ TEST_F(NewGameDialog, PasteWithAnInvalidCharacterLeavesTheFieldAsItWas)
         QGuiApplication::clipboard()->setText(QStringLiteral("a/b"));
         AnswerMessageBoxWithKey(Qt::Key_Return, seen);
         QTest::keySequence(FocusIn(&dialog), QKeySequence::Paste);
-        QTest::qWait(50);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return seen->count > 0; }, 5000)) << "the paste was not refused";
         text = field->text();
         PressKey(&dialog, Qt::Key_Escape);
     });
@@ -318,7 +320,7 @@ TEST_F(NewGameDialog, LeavingAFieldForAnotherChecksItsWholeText)
         EXPECT_EQ(seen->count, 0);
         AnswerMessageBoxWithKey(Qt::Key_Return, seen);
         PressKey(&dialog, Qt::Key_Tab);
-        QTest::qWait(50);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return seen->count > 0; }, 5000)) << "leaving the field was not refused";
         focusAfter = FocusIn(&dialog)->objectName();
         PressKey(&dialog, Qt::Key_Escape);
     });
