@@ -33,10 +33,10 @@ Habits Casual()
 
 }  // namespace
 
-std::unique_ptr<Player> StrengthPlayer(Strength strength, const Advisor& advisor, std::uint32_t seed)
+std::unique_ptr<Player> StrengthPlayer(Strength strength, const Advisor* advisor, std::uint32_t seed)
 {
     switch (strength) {
-    case Strength::Expert: return std::make_unique<AdvisorPlayer>(advisor);
+    case Strength::Expert: return advisor != nullptr ? std::make_unique<AdvisorPlayer>(*advisor) : nullptr;
     case Strength::Good: return std::make_unique<RuleOfThumbPlayer>(Good(), seed);
     case Strength::Casual: return std::make_unique<RuleOfThumbPlayer>(Casual(), seed);
     }

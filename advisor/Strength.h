@@ -11,8 +11,15 @@
 enum class Strength { Expert, Good, Casual };
 inline constexpr std::array<Strength, 3> STRENGTHS{Strength::Expert, Strength::Good, Strength::Casual};
 
+// Whether the strength plays by the advisor, whose table must be solved before it plays.
+constexpr bool PlaysByTheTable(Strength strength)
+{
+    return strength == Strength::Expert;
+}
+
 // The player of a strength, asked step by step through Decide. Expert plays as the
 // advisor advises (and leaves its expected total in the advice); Good and Casual play
 // by rules of thumb, their whims drawn from `seed`, so the same seed and the same dice
-// give the same game. The player refers to the advisor and must not outlive it.
-std::unique_ptr<Player> StrengthPlayer(Strength strength, const Advisor& advisor, std::uint32_t seed);
+// give the same game. `advisor` is the one Expert plays by, which it must not outlive;
+// the other strengths do not use it, and for them it may be null.
+std::unique_ptr<Player> StrengthPlayer(Strength strength, const Advisor* advisor, std::uint32_t seed);

@@ -75,21 +75,24 @@ int Simulate(const std::vector<std::string>& args, std::ostream& out, std::ostre
         return Usage(err, "the mode is 1, 2 or 3");
     if (!games || !seed)
         return Usage(err, "the games are a count from 1, the seed a number from 0 to 4294967295");
-    const std::map<std::string, Strength> strengths{
-        {"expert", Strength::Expert}, {"good", Strength::Good}, {"casual", Strength::Casual}};
-    if (player != "advisor" && player != "greedy" && strengths.count(player) == 0)
+    // the advisor plays as Expert does
+    const std::map<std::string, Strength> strengths{{"advisor", Strength::Expert},
+                                                    {"expert", Strength::Expert},
+                                                    {"good", Strength::Good},
+                                                    {"casual", Strength::Casual}};
+    if (player != "greedy" && strengths.count(player) == 0)
         return Usage(err, "the player is advisor, greedy, expert, good or casual");
     SimulationResult result;
     if (player == "greedy") {
         result = ::Simulate(GreedyPlayer(), *mode, *games, *seed);
     } else {
-        const SingleTable table;
-        const Advisor advisor(table);
-        const auto strength = strengths.find(player);
-        if (strength == strengths.end())
-            result = ::Simulate(AdvisorPlayer(advisor), *mode, *games, *seed);
-        else
-            result = ::Simulate(*StrengthPlayer(strength->second, advisor, *seed), *mode, *games, *seed);
+        const Strength strength = strengths.at(player);
+        // only Expert needs the table solved
+        std::optional<SingleTable> table;
+        std::optional<Advisor> advisor;
+        if (PlaysByTheTable(strength))
+            advisor.emplace(table.emplace());
+        result = ::Simulate(*StrengthPlayer(strength, advisor ? &*advisor : nullptr, *seed), *mode, *games, *seed);
     }
     out << Figure(result.average) << '\n' << Figure(result.standardError) << '\n';
     return 0;

@@ -58,7 +58,7 @@ TEST(Strengths, EachPlaysBetterThanTheNextInEveryMode)
     for (int mode = SINGLE_MODE; mode <= MODE_COUNT; ++mode) {
         std::vector<SimulationResult> results;
         for (const Strength strength : STRENGTHS)
-            results.push_back(Simulate(*StrengthPlayer(strength, TheAdvisor(), 1), mode,
+            results.push_back(Simulate(*StrengthPlayer(strength, &TheAdvisor(), 1), mode,
                                        games[static_cast<std::size_t>(mode - 1)], 21));
         results.push_back(Simulate(GreedyPlayer(), mode, games[static_cast<std::size_t>(mode - 1)], 21));
         for (std::size_t k = 0; k + 1 < results.size(); ++k) {
@@ -73,9 +73,9 @@ TEST(Strengths, TheSameSeedPlaysTheSameGameAndAnotherSeedAnother)
 {
     for (const Strength strength : {Strength::Good, Strength::Casual})
         for (int mode = SINGLE_MODE; mode <= MODE_COUNT; ++mode) {
-            const std::vector<Step> first = StepsOfAGame(*StrengthPlayer(strength, TheAdvisor(), 5), mode, 11);
-            const std::vector<Step> again = StepsOfAGame(*StrengthPlayer(strength, TheAdvisor(), 5), mode, 11);
-            const std::vector<Step> other = StepsOfAGame(*StrengthPlayer(strength, TheAdvisor(), 6), mode, 11);
+            const std::vector<Step> first = StepsOfAGame(*StrengthPlayer(strength, &TheAdvisor(), 5), mode, 11);
+            const std::vector<Step> again = StepsOfAGame(*StrengthPlayer(strength, &TheAdvisor(), 5), mode, 11);
+            const std::vector<Step> other = StepsOfAGame(*StrengthPlayer(strength, &TheAdvisor(), 6), mode, 11);
             ASSERT_EQ(first.size(), again.size());
             for (std::size_t s = 0; s < first.size(); ++s)
                 ASSERT_TRUE(SameAdvice(first[s].advice, again[s].advice)) << "mode " << mode << ", step " << s;
@@ -89,8 +89,8 @@ TEST(Strengths, TheSameSeedPlaysTheSameGameAndAnotherSeedAnother)
 TEST(Strengths, ExpertChoosesAsTheAdvisorAdvises)
 {
     // the positions of Casual's games, which stray where the advisor would not go
-    const std::unique_ptr<Player> expert = StrengthPlayer(Strength::Expert, TheAdvisor(), 1);
-    const std::unique_ptr<Player> casual = StrengthPlayer(Strength::Casual, TheAdvisor(), 1);
+    const std::unique_ptr<Player> expert = StrengthPlayer(Strength::Expert, &TheAdvisor(), 1);
+    const std::unique_ptr<Player> casual = StrengthPlayer(Strength::Casual, &TheAdvisor(), 1);
     int compared = 0;
     for (int mode = SINGLE_MODE; mode <= MODE_COUNT; ++mode)
         for (const Step& step : StepsOfAGame(*casual, mode, 30u + static_cast<std::uint32_t>(mode))) {
@@ -109,7 +109,7 @@ TEST(Strengths, AskingAgainDuringAStepGivesTheSameAnswer)
 {
     for (const Strength strength : STRENGTHS)
         for (int mode = SINGLE_MODE; mode <= DOUBLE_MODE; ++mode) {
-            const std::unique_ptr<Player> player = StrengthPlayer(strength, TheAdvisor(), 3);
+            const std::unique_ptr<Player> player = StrengthPlayer(strength, &TheAdvisor(), 3);
             for (const Step& step : StepsOfAGame(*player, mode, 40)) {
                 Quindle game = step.game;
                 TurnMgr& turn = game.turnMgr;
