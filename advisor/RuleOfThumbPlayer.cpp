@@ -8,6 +8,7 @@
 #include "advisor/TurnPlan.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -189,9 +190,11 @@ Advice RuleOfThumbPlayer::Decide(const PData& playerSheet, int mode, const TurnM
         }
     }
 
-    const Sheet::Box* box = boxes.Best(scores, throwSet - lattice.FirstThrow()).first;
     advice.step = Advice::Step::Enter;
-    advice.col = box->col;
-    advice.row = box->row;
+    // a full sheet has no box to give, as the advisor gives none
+    if (const Sheet::Box* box = boxes.Best(scores, throwSet - lattice.FirstThrow()).first) {
+        advice.col = box->col;
+        advice.row = box->row;
+    }
     return advice;
 }
