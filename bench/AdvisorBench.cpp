@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the advice costs: solving the table of best play on two threads and the memory
-// it keeps, and one hint, the dice to keep after a throw or the box to enter after the last.
+// it keeps, and one hint, the dice to keep after a throw or the box to enter after the last;
+// then one step of the computer at each strength, as the window asks for it.
 
 #include "advisor/Advisor.h"
 #include "advisor/SingleTable.h"
+#include "advisor/Strength.h"
 #include "engine/Quindle.h"
 #include "engine/Rand.h"
 
@@ -65,6 +67,22 @@ void OneHint(benchmark::State& state)
 BENCHMARK(OneHint)
     ->ArgNames({"mode", "throws"})
     ->ArgsProduct({{1, 2, 3}, {1, 3}})
+    ->Unit(benchmark::kMicrosecond);
+
+// The computer's step at a strength: the dice to keep after the first throw, the box after the third.
+void OneStepOfAStrength(benchmark::State& state)
+{
+    const Strength strength = STRENGTHS[static_cast<std::size_t>(state.range(0))];
+    const std::unique_ptr<Quindle> game = Position(static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
+    const Advisor advisor(Table());
+    const std::unique_ptr<Player> player = StrengthPlayer(strength, &advisor, 1);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(player->Decide(*game));
+}
+// strength: 0 Expert, 1 Good, 2 Casual
+BENCHMARK(OneStepOfAStrength)
+    ->ArgNames({"strength", "mode", "throws"})
+    ->ArgsProduct({{0, 1, 2}, {1, 2, 3}, {1, 3}})
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

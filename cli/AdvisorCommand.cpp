@@ -4,6 +4,7 @@
 #include "advisor/AdviceWords.h"
 #include "advisor/Advisor.h"
 #include "advisor/Simulation.h"
+#include "advisor/Strength.h"
 #include "platform/FileOps.h"
 #include "storage/Records.h"
 
@@ -16,10 +17,12 @@ namespace {
 
 constexpr char USAGE[] =
     "usage: zandrel-advisor optimum\n"
-    "       zandrel-advisor simulate --mode 1|2|3 --games N --seed S [--player advisor|greedy]\n"
+    "       zandrel-advisor simulate --mode 1|2|3 --games N --seed S [--player PLAYER]\n"
     "       zandrel-advisor hint --save FILE\n"
     "optimum   the expected final total of best play in Single\n"
     "simulate  plays N games of one player; prints the average, then its standard error\n"
+    "          (players: advisor, the default; greedy; the computer's strengths expert,\n"
+    "          good and casual, whose whims are drawn from the seed)\n"
     "hint      the advice for the turn in a saved game, then the expected final total\n";
 
 int Usage(std::ostream& err, const std::string& complaint)
@@ -72,15 +75,24 @@ int Simulate(const std::vector<std::string>& args, std::ostream& out, std::ostre
         return Usage(err, "the mode is 1, 2 or 3");
     if (!games || !seed)
         return Usage(err, "the games are a count from 1, the seed a number from 0 to 4294967295");
-    if (player != "advisor" && player != "greedy")
-        return Usage(err, "the player is advisor or greedy");
+    // the advisor plays as Expert does
+    const std::map<std::string, Strength> strengths{{"advisor", Strength::Expert},
+                                                    {"expert", Strength::Expert},
+                                                    {"good", Strength::Good},
+                                                    {"casual", Strength::Casual}};
+    if (player != "greedy" && strengths.count(player) == 0)
+        return Usage(err, "the player is advisor, greedy, expert, good or casual");
     SimulationResult result;
     if (player == "greedy") {
         result = ::Simulate(GreedyPlayer(), *mode, *games, *seed);
     } else {
-        const SingleTable table;
-        const Advisor advisor(table);
-        result = ::Simulate(AdvisorPlayer(advisor), *mode, *games, *seed);
+        const Strength strength = strengths.at(player);
+        // only Expert needs the table solved
+        std::optional<SingleTable> table;
+        std::optional<Advisor> advisor;
+        if (PlaysByTheTable(strength))
+            advisor.emplace(table.emplace());
+        result = ::Simulate(*StrengthPlayer(strength, advisor ? &*advisor : nullptr, *seed), *mode, *games, *seed);
     }
     out << Figure(result.average) << '\n' << Figure(result.standardError) << '\n';
     return 0;

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <map>
+#include <regex>
 #include <sstream>
 
 namespace {
@@ -81,6 +84,54 @@ TEST(AdvisorCommand, SimulatePrintsTheAverageThenItsStandardErrorAndRepeatsItsSe
     EXPECT_GT(std::stod(lines[1]), 0.0);
     EXPECT_LT(std::stod(lines[1]), std::stod(lines[0]) / 10);
     EXPECT_EQ(Command(args).out, run.out);
+}
+
+// The README's table of strengths: per mode, each player's average and its standard error.
+struct Figure {
+    double average;
+    double standardError;
+};
+using StrengthTable = std::map<std::string, std::map<std::string, Figure>>;
+
+StrengthTable ReadmeStrengths()
+{
+    const std::regex row(R"(^\| (Single|Double|Triple) \|(( [0-9.]+ ± [0-9.]+ \|){4})$)");
+    const std::regex cell(R"(([0-9.]+) ± ([0-9.]+))");
+    const std::vector<std::string> players{"expert", "good", "casual", "greedy"};
+    StrengthTable table;
+    std::ifstream readme(ZANDREL_README);
+    for (std::string line; std::getline(readme, line);) {
+        std::smatch match;
+        if (!std::regex_match(line, match, row))
+            continue;
+        const std::string cells = match[2];
+        auto player = players.begin();
+        for (auto it = std::sregex_iterator(cells.begin(), cells.end(), cell); it != std::sregex_iterator(); ++it)
+            table[match[1]][*player++] = Figure{std::stod((*it)[1]), std::stod((*it)[2])};
+    }
+    return table;
+}
+
+TEST(AdvisorCommand, ShortRunsOfEachStrengthAgreeWithTheReadmesTable)
+{
+    const StrengthTable table = ReadmeStrengths();
+    ASSERT_EQ(table.size(), static_cast<std::size_t>(MODE_COUNT)) << "the table of strengths in " << ZANDREL_README;
+    // each strength at least 20 points below the one above in Single
+    const auto& single = table.at("Single");
+    EXPECT_LE(single.at("good").average, single.at("expert").average - 20.0);
+    EXPECT_LE(single.at("casual").average, single.at("good").average - 20.0);
+    // 300 games with the table's seed; four of their standard errors (about 9 points in
+    // Single, 20 in Double, 31 in Triple) leave room for any fair dice and still tell
+    // every strength from its neighbours
+    for (int mode = SINGLE_MODE; mode <= MODE_COUNT; ++mode)
+        for (const auto& [player, figure] : table.at(MODE_NAME[static_cast<std::size_t>(mode - 1)])) {
+            const Outcome run =
+                Command({"simulate", "--mode", std::to_string(mode), "--games", "300", "--seed", "1", "--player", player});
+            ASSERT_EQ(run.status, 0) << run.err;
+            const std::vector<std::string> lines = Lines(run.out);
+            ASSERT_EQ(lines.size(), 2u);
+            EXPECT_NEAR(std::stod(lines[0]), figure.average, 4.0 * std::stod(lines[1])) << player << " in mode " << mode;
+        }
 }
 
 // a Single game played to its last turn, every box but "5 of a Kind" given a throw
