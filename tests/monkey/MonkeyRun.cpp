@@ -333,7 +333,8 @@ int main(int argc, char** argv)
               << ", turns ended on purpose " << f.turns << ", hall-of-fame changes that kept every entry " << f.entries
               << ", hall of fame cleared " << f.clears << ", failures "
               << f.failures << ", " << seconds << " s, seed " << options->seed << '\n';
-    if (options->keep || f.failures > 0)
+    // the planted fault's failures are the ones expected
+    if (options->keep || (f.failures > 0 && !options->plantFault))
         std::cout << "the folder and logs are kept in " << work << '\n';
     else
         fs::remove_all(work);
