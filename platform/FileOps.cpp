@@ -78,6 +78,15 @@ int Sync(int fd, FileStep step)
     }
 }
 
+// A close that fails may be the first word of a write the kernel could not make; the
+// descriptor is released either way, so it is never closed again.
+int CloseWritten(int fd)
+{
+    const int fault = InjectedFault(FileStep::Flush);
+    const int error = ::close(fd) != 0 ? errno : 0;
+    return fault != 0 ? fault : error;
+}
+
 int SyncFolder(const std::string& folder)
 {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -327,10 +336,8 @@ WriteResult ReplaceFile(const std::string& path, std::span<const std::uint8_t> b
     if (const int error = Sync(fd, FileStep::Sync))
         return abandon(FileStep::Sync, error, true);
     Record(DiskOperation::FileSync, tempPath);
-    if (const int error = InjectedFault(FileStep::Flush))
-        return abandon(FileStep::Flush, error, true);
-    if (::close(fd) != 0)
-        return abandon(FileStep::Flush, errno, false);
+    if (const int error = CloseWritten(fd))
+        return abandon(FileStep::Flush, error, false);
     if (const int error = InjectedFault(FileStep::Rename); error != 0 || ::rename(tempPath.c_str(), path.c_str()) != 0)
         return abandon(FileStep::Rename, error != 0 ? error : errno, false);
     Record(DiskOperation::Rename, tempPath, path);

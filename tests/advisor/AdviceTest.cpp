@@ -121,16 +121,17 @@ TEST_F(Advising, LeavesTheGameAsItWasAndLooksPastATentativeEntry)
     EXPECT_EQ(turn.RollNum, turnWithEntry.RollNum);
 }
 
+// Of the two threes the straight keeps one: the held one, though the other comes first.
 TEST_F(Advising, MarksHeldDiceFirstAmongEqualFaces)
 {
-    sheet = SheetOpenOnly(SINGLE_MODE, {FIVE_OF_A_KIND});
+    sheet = SheetOpenOnly(SINGLE_MODE, {LARGE_STRAIGHT});
     turn.Init(&sheet);
-    SetDice(turn, {5, 2, 5, 3, 1});
+    SetDice(turn, {2, 3, 3, 4, 5});
     turn.diceData.Die[2].selected = 1;
     turn.EvalDice(mode);
     const Advice advice = advisor.Advise(sheet, mode, turn);
     EXPECT_EQ(advice.step, Advice::Step::Keep);
-    EXPECT_EQ(advice.keep, (Keep{true, false, true, false, false}));
+    EXPECT_EQ(advice.keep, (Keep{true, false, true, true, true}));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/monkey/Monkey.h"
 
+#include "platform/TerminationSignals.h"
 #include "storage/Records.h"
 #include "storage/StoredFiles.h"
 #include "tests/monkey/HallOfFameHistory.h"
@@ -21,6 +22,7 @@
 #include <QTimer>
 
 #include <array>
+#include <csignal>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -79,13 +81,13 @@ QWidget* FocusIn(QWidget& window)
 
 }  // namespace
 
-Monkey::Monkey(QNFrame& owner, std::uint32_t seed, long closeAt, Journal lines)
+Monkey::Monkey(QNFrame& owner, std::uint32_t seed, long closeAt, long signalAtEvent, Journal lines)
     : frame(owner), board(*static_cast<QNWindow*>(owner.centralWidget())), random(seed), closeAfter(closeAt),
-      journal(std::move(lines)), hallOfFame(board.HallOfFame())
+      signalAt(signalAtEvent), journal(std::move(lines)), hallOfFame(board.HallOfFame())
 {
     if (HiScore onDisk; !ReadHallOfFameFile(onDisk))
         Fail("Zandrel.hs cannot be read at start");
-    QTimer::singleShot(1, this, [this] { Step(); });
+    NextStep();
 }
 
 void Monkey::Finish()
@@ -94,13 +96,63 @@ void Monkey::Finish()
     CompareHallOfFameFile();
 }
 
+void Monkey::NextStep()
+{
+    QTimer::singleShot(1, this, [this] { Step(); });
+}
+
+// once the frame has closed with no dialog left, time passes without events, however
+// long the program takes to end
+bool Monkey::HasNothingToActOn() const
+{
+    return !frame.isVisible() && !QApplication::activeModalWidget() && !QApplication::activePopupWidget();
+}
+
+// The window's own timer would tick at moments of the clock: it is stopped, and the
+// throw ticks every few events instead, about as often as the clock would tick it.
+void Monkey::RunTheThrowsClock()
+{
+    constexpr long EVENTS_A_TICK = 32;
+    board.KillTimer(THROW_TIMER_ID);
+    if (board.Throwing() && events % EVENTS_A_TICK == 0)
+        QNWindowProbe(board).Tick();
+}
+
+// The signal is taken on the event loop when its socket wakes it: the next event
+// comes once that has been delivered, so that no step can come before it one time
+// and after it another.
+void Monkey::RaiseTerminationSignal()
+{
+    journal("signal");
+    waitingForSignal = true;
+    qApp->installEventFilter(this);
+    std::raise(SIGTERM);
+}
+
+bool Monkey::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool signalsSocket = event->type() == QEvent::SockAct && watched->parent() &&
+                               dynamic_cast<TerminationSignals*>(watched->parent()) != nullptr;
+    if (waitingForSignal && signalsSocket) {
+        waitingForSignal = false;
+        qApp->removeEventFilter(this);
+        NextStep();
+    }
+    return false;
+}
+
 // Each step first asks for the next one: a step that opens a dialog waits in the
 // dialog's loop, and the next step acts inside it.
 void Monkey::Step()
 {
-    QTimer::singleShot(1, this, [this] { Step(); });
+    if (HasNothingToActOn())
+        return NextStep();
     ++events;
+    if (events == signalAt)
+        return RaiseTerminationSignal();
+    NextStep();
     ++depth;
+    RunTheThrowsClock();
     WatchHallOfFame();
     if (board.Game() && board.Game() != gameInPlay)
         journal("begin");
@@ -117,6 +169,7 @@ void Monkey::Step()
         OnModal(*modal);
     else if (frame.isVisible())
         OnBoard();
+    board.KillTimer(THROW_TIMER_ID);
     --depth;
 }
 

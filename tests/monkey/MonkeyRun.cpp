@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A long random session: the program is started again and again in one folder
 // with a monkey at its frame, and ended by the monkey's own close or by a
-// SIGTERM at a random moment. After every run the three files must be valid to
+// SIGTERM at a random event. After every run the three files must be valid to
 // the program's readers, no sanitizer may have spoken, the hall of fame must
 // hold every entry it held before (a Clear aside), and no fault the monkey saw
-// may be in its journal.
-//   monkey_run SESSION_PROGRAM [--events N] [--seed S] [--keep]
-// N events in all (default 3000), S the seed (default 7); --keep leaves the
-// folder in place. Prints the figures; exits 0 only when there was no failure.
+// may be in its journal. The same seed plays the same session.
+//   monkey_run SESSION_PROGRAM [--events N] [--seed S] [--min-games G]
+//              [--min-entries E] [--plant-fault] [--keep]
+// N events in all (default 3000), S the seed (default 7); fewer than G finished
+// games or E hall-of-fame entries is a failure too (default 0). --plant-fault has
+// every run damage Zandrel.hs behind the program's back, which the monkey must
+// report. --keep leaves the folder in place. Prints the figures; exits 0 only
+// when there was no failure.
 
 #include "storage/Records.h"
 #include "storage/StoredFiles.h"
@@ -42,6 +46,9 @@ struct Options {
     std::string session;
     long events = 3000;
     std::uint32_t seed = 7;
+    long minGames = 0;
+    long minEntries = 0;
+    bool plantFault = false;
     bool keep = false;
 };
 
@@ -49,7 +56,6 @@ struct Figures {
     long events = 0;
     long runs = 0;
     long signalled = 0;
-    long signalledAfterClosing = 0;
     long closedByMonkey = 0;
     long begun = 0;
     long games = 0;
@@ -105,6 +111,11 @@ public:
             OneRun();
             unstarted = figures.events == before ? unstarted + 1 : 0;
         }
+        if (figures.games < options.minGames)
+            Fail("only " + std::to_string(figures.games) + " games finished, fewer than " + std::to_string(options.minGames));
+        if (figures.entries < options.minEntries)
+            Fail("only " + std::to_string(figures.entries) + " hall-of-fame entries, fewer than " +
+                 std::to_string(options.minEntries));
     }
 
     const Figures& Result() const { return figures; }
@@ -123,25 +134,27 @@ private:
         fs::remove(journal);
         const long closeAfter = 500 + Below(5000);
         const bool signal = Below(3) != 0;
-        const auto signalAfter = std::chrono::milliseconds(20 + Below(4000));
-        const pid_t child = Start(closeAfter, journal, errors);
+        // mostly in play, now and then while the monkey's close asks its question
+        const long signalAt = signal ? 20 + Below(closeAfter + 200) : 0;
+        const pid_t child = Start(closeAfter, signalAt, journal, errors);
         if (child < 0)
             return Fail("the program could not be started");
-        const long signalledBefore = figures.signalled;
-        const int status = Wait(child, journal, signal, signalAfter);
-        const bool signalled = figures.signalled != signalledBefore;
-        if (!signalled)
+        const int status = Wait(child);
+        const Figures before = figures;
+        ReadJournal(journal);
+        if (figures.signalled == before.signalled)
             ++figures.closedByMonkey;
-        const bool closed = ReadJournal(journal);
+        std::cout << "run " << figures.runs << ": close after " << closeAfter << ", SIGTERM at "
+                  << (signal ? std::to_string(signalAt) : std::string("none")) << "; "
+                  << figures.events - before.events << " events, " << (figures.signalled - before.signalled)
+                  << " SIGTERM, " << figures.begun - before.begun << " games begun, " << figures.games - before.games
+                  << " finished, " << figures.turns - before.turns << " turns, " << figures.entries - before.entries
+                  << " entries, " << figures.clears - before.clears << " clears\n";
         const std::string said = Remarks(ReadText(errors));
         for (const char* sanitizer : {"Sanitizer", "runtime error"})
             if (said.find(sanitizer) != std::string::npos)
                 Fail("a sanitizer reported:\n" + said);
-        // once the program has closed it lets termination signals take their usual
-        // course: a SIGTERM that comes while it tidies up ends it by the signal
-        const bool signalAfterClosing = signalled && closed && WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM;
-        figures.signalledAfterClosing += signalAfterClosing ? 1 : 0;
-        if (!signalAfterClosing && (!WIFEXITED(status) || WEXITSTATUS(status) != 0))
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
             Fail("the program ended with status " + std::to_string(status) + ":\n" + said);
         CheckFiles();
         if (figures.failures > 0 && options.keep)
@@ -149,10 +162,11 @@ private:
                           fs::copy_options::overwrite_existing);
     }
 
-    pid_t Start(long closeAfter, const fs::path& journal, const fs::path& errors)
+    pid_t Start(long closeAfter, long signalAt, const fs::path& journal, const fs::path& errors)
     {
         const std::string seed = std::to_string(options.seed + static_cast<std::uint32_t>(figures.runs));
         const std::string close = std::to_string(closeAfter);
+        const std::string signal = std::to_string(signalAt);
         const pid_t child = fork();
         if (child != 0)
             return child;
@@ -163,32 +177,21 @@ private:
             dup2(err, STDERR_FILENO);
             dup2(err, STDOUT_FILENO);
         }
-        execl(options.session.c_str(), options.session.c_str(), seed.c_str(), close.c_str(), journal.c_str(),
+        execl(options.session.c_str(), options.session.c_str(), seed.c_str(), close.c_str(), signal.c_str(),
+              journal.c_str(), options.plantFault ? "--plant-fault" : static_cast<char*>(nullptr),
               static_cast<char*>(nullptr));
         _exit(127);
     }
 
-    // the SIGTERM's moment counts from the program's start, once it has said so
-    int Wait(pid_t child, const fs::path& journal, bool signal, std::chrono::milliseconds signalAfter)
+    int Wait(pid_t child)
     {
-        std::optional<Clock::time_point> started;
-        std::optional<Clock::time_point> signalled;
-        const Clock::time_point launched = Clock::now();
+        const Clock::time_point deadline = Clock::now() + std::chrono::seconds(300);
         for (;;) {
             int status = 0;
             if (waitpid(child, &status, WNOHANG) == child)
                 return status;
-            const Clock::time_point now = Clock::now();
-            if (!started && ReadText(journal).find("start") != std::string::npos)
-                started = now;
-            if (signal && started && !signalled && now - *started >= signalAfter) {
-                kill(child, SIGTERM);
-                signalled = now;
-                ++figures.signalled;
-            }
-            const auto waited = now - (signalled ? *signalled : launched);
-            if (waited > (signalled ? std::chrono::seconds(60) : std::chrono::seconds(300))) {
-                Fail(signalled ? "the program did not close after a SIGTERM" : "the program did not close");
+            if (Clock::now() > deadline) {
+                Fail("the program did not close");
                 kill(child, SIGKILL);
                 waitpid(child, &status, 0);
                 return 0;
@@ -197,8 +200,7 @@ private:
         }
     }
 
-    // true when the program got to the end of its closing
-    bool ReadJournal(const fs::path& journal)
+    void ReadJournal(const fs::path& journal)
     {
         std::istringstream lines(ReadText(journal));
         bool ended = false;
@@ -212,6 +214,8 @@ private:
                 ++figures.entries;
             else if (line == "turn")
                 ++figures.turns;
+            else if (line == "signal")
+                ++figures.signalled;
             else if (line == "clear") {
                 ++figures.clears;
                 clearedThisRun = true;
@@ -224,7 +228,6 @@ private:
         }
         if (!ended)
             Fail("the program ended without its closing figures");
-        return ended;
     }
 
     // After a run: the three files as the program reads them, nothing beside them,
@@ -295,6 +298,12 @@ std::optional<Options> ReadOptions(int argc, char** argv)
             options.events = std::atol(argv[++i]);
         else if (option == "--seed" && i + 1 < argc)
             options.seed = static_cast<std::uint32_t>(std::strtoul(argv[++i], nullptr, 10));
+        else if (option == "--min-games" && i + 1 < argc)
+            options.minGames = std::atol(argv[++i]);
+        else if (option == "--min-entries" && i + 1 < argc)
+            options.minEntries = std::atol(argv[++i]);
+        else if (option == "--plant-fault")
+            options.plantFault = true;
         else
             return std::nullopt;
     }
@@ -307,7 +316,8 @@ int main(int argc, char** argv)
 {
     const std::optional<Options> options = ReadOptions(argc, argv);
     if (!options) {
-        std::cerr << "usage: monkey_run SESSION_PROGRAM [--events N] [--seed S] [--keep]\n";
+        std::cerr << "usage: monkey_run SESSION_PROGRAM [--events N] [--seed S] [--min-games G] [--min-entries E]"
+                     " [--plant-fault] [--keep]\n";
         return 2;
     }
     std::string pattern = (fs::temp_directory_path() / "zandrel-monkey-XXXXXX").string();
@@ -317,14 +327,14 @@ int main(int argc, char** argv)
     session.Run();
     const Figures& f = session.Result();
     const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - began).count();
-    std::cout << "events " << f.events << ", runs " << f.runs << " (ended by SIGTERM " << f.signalled << ", of which " << f.signalledAfterClosing
-              << " came after the closing was done"
+    std::cout << "events " << f.events << ", runs " << f.runs << " (ended by SIGTERM " << f.signalled
               << ", closed by the monkey " << f.closedByMonkey << "), games started or restored " << f.begun
               << ", games finished " << f.games
               << ", turns ended on purpose " << f.turns << ", hall-of-fame changes that kept every entry " << f.entries
               << ", hall of fame cleared " << f.clears << ", failures "
               << f.failures << ", " << seconds << " s, seed " << options->seed << '\n';
-    if (options->keep || f.failures > 0)
+    // the planted fault's failures are the ones expected
+    if (options->keep || (f.failures > 0 && !options->plantFault))
         std::cout << "the folder and logs are kept in " << work << '\n';
     else
         fs::remove_all(work);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/DataFolder.h"
+#include "tests/support/QtPrinters.h"
 
 #include <QDir>
 #include <QFile>

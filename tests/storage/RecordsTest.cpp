@@ -249,11 +249,22 @@ Quindle MidThrow()
     return game;
 }
 
-class UnreachableGame : public testing::TestWithParam<std::tuple<Quindle (*)(), Unreachable>> {};
+// The game the changes are made to.
+struct Start {
+    const char* what;
+    Quindle (*make)();
+};
+
+void PrintTo(const Start& start, std::ostream* out)
+{
+    *out << start.what;
+}
+
+class UnreachableGame : public testing::TestWithParam<std::tuple<Start, Unreachable>> {};
 
 TEST_P(UnreachableGame, IsRefused)
 {
-    Quindle game = std::get<0>(GetParam())();
+    Quindle game = std::get<0>(GetParam()).make();
     game.RestoreGame();
     Quindle untouched;
     ASSERT_TRUE(DecodeGame(EncodeGame(game), untouched)) << "the game before the change";
@@ -264,7 +275,7 @@ TEST_P(UnreachableGame, IsRefused)
     EXPECT_EQ(back.TurnCount, 99);
 }
 
-INSTANTIATE_TEST_SUITE_P(BeforeTheFirstThrow, UnreachableGame, testing::Combine(testing::Values(TurnStarted), testing::Values(
+INSTANTIATE_TEST_SUITE_P(BeforeTheFirstThrow, UnreachableGame, testing::Combine(testing::Values(Start{"a turn started", TurnStarted}), testing::Values(
     Unreachable{"boxes open", [](Quindle& g) { g.turnMgr.enable.BoxSel = 1; }},
     Unreachable{"roll button closed", [](Quindle& g) { g.turnMgr.enable.RollSel = 0; }},
     Unreachable{"a die held", [](Quindle& g) { g.turnMgr.diceData.Die[2].selected = 1; }},
@@ -278,7 +289,7 @@ INSTANTIATE_TEST_SUITE_P(BeforeTheFirstThrow, UnreachableGame, testing::Combine(
     Unreachable{"a seat without a name", [](Quindle& g) { g.PlayerData[1].Name[0] = '\0'; }},
     Unreachable{"two seats from one line", [](Quindle& g) { g.PlayerData[1].ColorIndx = 0; }})));
 
-INSTANTIATE_TEST_SUITE_P(AfterAThrow, UnreachableGame, testing::Combine(testing::Values(GameInProgress), testing::Values(
+INSTANTIATE_TEST_SUITE_P(AfterAThrow, UnreachableGame, testing::Combine(testing::Values(Start{"a second throw made", GameInProgress}), testing::Values(
     Unreachable{"a fourth throw open", [](Quindle& g) { g.turnMgr.RollNum = 3; }},
     Unreachable{"dice closed with a throw left", [](Quindle& g) { g.turnMgr.enable.DieSel = 0; }},
     Unreachable{"boxes closed", [](Quindle& g) { g.turnMgr.enable.BoxSel = 0; }},
@@ -293,7 +304,7 @@ INSTANTIATE_TEST_SUITE_P(AfterAThrow, UnreachableGame, testing::Combine(testing:
     Unreachable{"a Chance of 0", [](Quindle& g) { g.PlayerData[0].ScoreInfo[0].ScoreData[SIXES] = EMPTY_BOX; g.PlayerData[0].AddItem(0, CHANCE, 0); }},
     Unreachable{"a Chance of 4", [](Quindle& g) { g.PlayerData[0].ScoreInfo[0].ScoreData[SIXES] = EMPTY_BOX; g.PlayerData[0].AddItem(0, CHANCE, 4); }})));
 
-INSTANTIATE_TEST_SUITE_P(ThrowUnderway, UnreachableGame, testing::Combine(testing::Values(MidThrow), testing::Values(
+INSTANTIATE_TEST_SUITE_P(ThrowUnderway, UnreachableGame, testing::Combine(testing::Values(Start{"a third throw rolling", MidThrow}), testing::Values(
     Unreachable{"a held die rolling", [](Quindle& g) { g.turnMgr.diceData.Die[0].tossCount = 2; }},
     Unreachable{"the roll button closed", [](Quindle& g) { g.turnMgr.enable.RollSel = 0; }},
     Unreachable{"no throw left", [](Quindle& g) { g.turnMgr.RollNum = 3; }},
@@ -414,22 +425,36 @@ TEST(HiScoreImage, LargestScoreOfEachModeIsKept)
     EXPECT_EQ(EncodeHiScore(back), EncodeHiScore(table));
 }
 
-TEST(DamagedImages, NameWithoutItsTerminatorIsRefused)
+// What a refused image would have filled keeps what it held, though the image's
+// other names and numbers are sound.
+TEST(DamagedImages, NameWithoutItsTerminatorIsRefusedAndChangesNothing)
 {
     GameImage game = EncodeGame(GameInProgress());
     std::memset(game.data() + 94 + 80, 'A', NAME_SIZE);
     Quindle quindle;
+    quindle.TurnCount = 99;
     EXPECT_FALSE(DecodeGame(game, quindle));
+    EXPECT_EQ(quindle.TurnCount, 99);
 
-    NamesImage names = EncodeNames(InputNameBuffer{});
+    NamesImage names{};
+    PutName(names, 0, "Zed");
     std::memset(names.data() + 22, 'B', NAME_SIZE);
+    PutInt16(names, 44, 1);
     InputNameBuffer buffer;
+    std::snprintf(buffer.name[0], NAME_SIZE, "Ann");
+    buffer.mode = 2;
     EXPECT_FALSE(DecodeNames(names, buffer));
+    EXPECT_STREQ(buffer.name[0], "Ann");
+    EXPECT_STREQ(buffer.name[2], "");
+    EXPECT_EQ(buffer.mode, 2);
 
-    HiScoreImage table = EncodeHiScore(HiScore{});
+    HiScore zed;
+    std::snprintf(zed.Info[0][0].Name, NAME_SIZE, "Zed");
+    HiScoreImage table = EncodeHiScore(zed);
     std::memset(table.data() + 130 + 2, 'C', NAME_SIZE);
     HiScore hiScore;
     EXPECT_FALSE(DecodeHiScore(table, hiScore));
+    EXPECT_EQ(EncodeHiScore(hiScore), EncodeHiScore(HiScore{}));
 }
 
 TEST(DamagedImages, WrongSizesAndAllOnesAreRefused)

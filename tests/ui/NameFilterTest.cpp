@@ -214,6 +214,35 @@ TEST_F(NameFilterFixture, EveryEditThatBringsInARefusedCharacterIsRefusedWholeAn
     }
 }
 
+// Each end of each allowed range is taken as it is typed, and the character just
+// beyond it is refused and reported.
+TEST_F(NameFilterFixture, TheEndsOfEveryAllowedRangeAreTakenAndTheirNeighboursRefused)
+{
+    const QString ends = QStringLiteral("AZaz09 ");
+    const QString neighbours = QStringLiteral("@[`{/:!");
+    StoreNames("", "");
+    QStringList refusedAs;
+    InNewGameDialog([&](InputDialog&) {
+        for (int tab = 0; tab < 20 && KeyTarget()->accessibleName() != QStringLiteral("Player 1 name"); ++tab)
+            Press(Qt::Key_Tab);
+        auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(field, nullptr);
+        int reports = 0;
+        AnswerRefusals(reports);
+        for (const QChar c : ends)
+            Type(c);
+        EXPECT_EQ(field->text(), ends);
+        for (const QChar c : neighbours) {
+            const int before = reports;
+            Type(c);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return reports > before; }, 5000)) << "no report of " << QString(c).toStdString();
+            refusedAs.append(field->text());
+        }
+        EXPECT_EQ(reports, neighbours.size());
+    });
+    EXPECT_EQ(refusedAs, QStringList(neighbours.size(), ends));
+}
+
 TEST_F(NameFilterFixture, ANameWiderThanItsFieldOpensShowingItsStart)
 {
     StoreNames("WWWWWWWWWW", "Jo_e");

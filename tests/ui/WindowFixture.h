@@ -5,6 +5,7 @@
 #include "ui/InputDialog.h"
 #include "tests/support/Modal.h"
 #include "tests/support/QNWindowProbe.h"
+#include "tests/support/QtPrinters.h"
 #include "ui/QNWindow.h"
 #include "tests/engine/ScriptedSource.h"
 #include "tests/storage/TempFolder.h"
