@@ -7,11 +7,14 @@
 #include "storage/Records.h"
 #include "tests/storage/OnePlayerGame.h"
 #include "tests/ui/WindowFixture.h"
+#include "ui/QNFrame.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <private/qguiapplication_p.h>
 
 #include <chrono>
+#include <csignal>
 #include <condition_variable>
 #include <mutex>
 
@@ -66,30 +69,31 @@ struct Liveliness {
 class SlowDisk : public WindowFixture, public QObject {
 protected:
     // Runs action while the syncs are held, looks at the window after 700 ms, then lets the syncs go.
-    Liveliness WhileHeld(const std::function<void()>& action)
+    Liveliness WhileHeld(const std::function<void()>& action) { return WhileHeld(*window, action); }
+    Liveliness WhileHeld(QNWindow& board, const std::function<void()>& action)
     {
         Liveliness seen;
         HeldSyncs syncs;
         QTimer ticker;
         QObject::connect(&ticker, &QTimer::timeout, [&] {
             ++seen.ticks;
-            window->update();
+            board.update();
         });
         ticker.start(20);
-        window->installEventFilter(this);
+        board.installEventFilter(this);
         paints = &seen.paints;
         QTimer::singleShot(700, [&] {
-            for (const QLabel* label : window->findChildren<QLabel*>())
+            for (const QLabel* label : board.window()->findChildren<QLabel*>())
                 seen.noticeShown = seen.noticeShown || (label->isVisible() && label->text() == QLatin1String("Saving..."));
             seen.busyCursor = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::BusyCursor;
             ticker.stop();
-            window->removeEventFilter(this);
+            board.removeEventFilter(this);
             syncs.LetGo();
         });
         action();
         // whatever the action did not wait for is made before the syncs end
         EXPECT_TRUE(QTest::qWaitFor([&] { return !ticker.isActive(); }, 5000));
-        Probe().FinishWrites();
+        QNWindowProbe(board).FinishWrites();
         return seen;
     }
 
@@ -158,6 +162,34 @@ TEST_F(SlowDisk, ClosingWaitsForItsFilesWithTheWindowLive)
     EXPECT_TRUE(seen.noticeShown);
     EXPECT_EQ(ReadBytes(folder / LAST_PLAYERS_FILE), Bytes(EncodeNames(InputNameBuffer{})));
     EXPECT_EQ(ReadBytes(folder / HALL_OF_FAME_FILE), Bytes(EncodeHiScore(HiScore{})));
+}
+
+// A termination signal or the session's end while the hall of fame is being
+// written: the closing waits behind that write, and every file is written.
+TEST_F(SlowDisk, ASignalOrTheSessionsEndWhileAWriteIsPendingStillWritesEveryFile)
+{
+    for (const bool bySignal : {true, false}) {
+        SCOPED_TRACE(bySignal ? "signal" : "session end");
+        HiScore best;
+        best.Update(1, 350, "Top");
+        WriteBytes(folder / HALL_OF_FAME_FILE, Bytes(EncodeHiScore(best)));
+        std::filesystem::remove(folder / LAST_PLAYERS_FILE);
+        OpenWindow();
+        QNFrame frame(window.release());
+        frame.show();
+        QNWindow& board = *static_cast<QNWindow*>(frame.centralWidget());
+        WhileHeld(board, [&] {
+            AnswerMessageBox(QMessageBox::Yes);
+            board.Command(CM_HSCLEAR);
+            if (bySignal)
+                raise(SIGTERM);
+            else
+                QGuiApplicationPrivate::instance()->commitData();
+        });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !bySignal || !frame.isVisible(); }, 5000));
+        EXPECT_EQ(ReadBytes(folder / HALL_OF_FAME_FILE), Bytes(EncodeHiScore(HiScore{})));
+        EXPECT_EQ(ReadBytes(folder / LAST_PLAYERS_FILE), Bytes(EncodeNames(InputNameBuffer{})));
+    }
 }
 
 }  // namespace
