@@ -61,6 +61,11 @@ QString NoteText(const StartUpNote& note)
     return {};
 }
 
+QString Sentences(const QString& told, const QString& more)
+{
+    return more.isEmpty() ? told : told + QLatin1Char(' ') + more;
+}
+
 // A write refused because the file could not be read at start-up, or because
 // another copy holds the folder, fails the same way however often it is tried.
 bool TryingAgainMayHelp(const fileops::WriteResult& result)
@@ -213,8 +218,8 @@ void QNWindow::StoreHallOfFame(const QString& whatChanged)
                  [this, whatChanged](const fileops::WriteResult& result) {
                      // the closing tells of its own writes
                      if (!result.Durable() && !closing && !closed)
-                         ReportOverTheBoard(FailureReport(HALL_OF_FAME_FILE, result) + QLatin1Char(' ') +
-                                            NotKeptYet(whatChanged, result));
+                         ReportOverTheBoard(
+                             Sentences(FailureReport(HALL_OF_FAME_FILE, result), NotKeptYet(whatChanged, result)));
                  });
 }
 
@@ -344,7 +349,7 @@ bool QNWindow::WriteFilesOnClose(bool mayReport)
         for (const auto& [file, result] : {std::pair(LAST_PLAYERS_FILE, report->lastPlayers),
                                            std::pair(HALL_OF_FAME_FILE, report->hallOfFame)})
             if (!result.Durable()) {
-                failures << FailureReport(file, result) + QLatin1Char(' ') + WhatIsNotKept(file, result);
+                failures << Sentences(FailureReport(file, result), WhatIsNotKept(file, result));
                 mayBeMended = mayBeMended || TryingAgainMayHelp(result);
             }
         if (!mayReport || failures.isEmpty())
