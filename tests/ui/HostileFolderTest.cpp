@@ -58,6 +58,17 @@ protected:
             EXPECT_FALSE(saveFailure->text.contains(QLatin1String(systemWord))) << saveFailure->text.toStdString();
         ASSERT_NE(window.Game(), nullptr) << "the game goes on after a failed save";
 
+        // a hall of fame that changes is told at once that it is not kept yet
+        auto clearFailure = std::make_shared<MessageSeen>();
+        AnswerMessageBox(QMessageBox::Yes);
+        AnswerMessageBox(QMessageBox::Ok, clearFailure, QStringLiteral("Clear the High Scores?"));
+        window.Command(CM_HSCLEAR);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return clearFailure->count == 1; }, 5000));
+        EXPECT_TRUE(clearFailure->text.startsWith(QStringLiteral("Zandrel.hs could not be written: ")));
+        EXPECT_TRUE(clearFailure->text.endsWith(
+            QStringLiteral("The cleared hall of fame is not kept yet: Zandrel tries again when it closes.")))
+            << clearFailure->text.toStdString();
+
         // Yes: the game cannot be saved, so the window stays open with it
         auto question = std::make_shared<MessageSeen>();
         auto failure = std::make_shared<MessageSeen>();
