@@ -75,5 +75,6 @@ int main(int argc, char** argv)
     scores[1] = 0x7F;
     Write(dir + "/hiscore/too-high", scores);
     Write(dir + "/hiscore/long", std::vector<std::uint8_t>(HISCORE_IMAGE_SIZE + 1, 0));
+    Write(dir + "/hiscore/zeros", std::vector<std::uint8_t>(HISCORE_IMAGE_SIZE, 0));
     return 0;
 }

@@ -210,6 +210,8 @@ int CheckReplaceable(const std::string& path, struct stat& old, bool& exists)
         return ELOOP;
     if (S_ISDIR(old.st_mode))
         return EISDIR;
+    if (S_ISFIFO(old.st_mode))
+        return ESPIPE;
     if (!S_ISREG(old.st_mode))
         return ENXIO;
     // the replace needs only the folder's permission; the file's own bits still count
@@ -265,7 +267,8 @@ std::string WriteResult::Describe() const
         switch (error) {
         case ELOOP: return "the name is a link, which is left alone";
         case EISDIR: return "the name is a folder, which is left alone";
-        case ENXIO: return "the name is a device or a pipe, which is left alone";
+        case ENXIO: return "the name is a device, which is left alone";
+        case ESPIPE: return "the name is a pipe, which is left alone";
         case EACCES: return "the file is read-only, so it was not replaced";
         case EBUSY: return "another copy of the game keeps its files in this folder";
         default: return std::string("the file cannot be replaced: ") + std::strerror(error);

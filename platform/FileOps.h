@@ -15,8 +15,9 @@
 // replacement is atomic and durable: a reader sees the old file or the new one.
 namespace fileops {
 
-// Check is the look at the name before a write or a removal: a link, a folder, a
-// device or a file its permissions keep from being written is left alone. Read names a file
+// Check is the look at the name before a write or a removal: a link (ELOOP), a
+// folder (EISDIR), a pipe (ESPIPE), a device (ENXIO) or a file its permissions
+// keep from being written (EACCES) is left alone. Read names a file
 // that was not replaced because it could not be read before.
 enum class FileStep { Check, Create, Write, Sync, Flush, Rename, FolderSync, Remove, Read };
 

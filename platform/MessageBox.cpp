@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 
@@ -40,6 +41,18 @@ int MessageBox(QWidget* parent, const QString& text, const QString& caption, Mes
         box.setTextFormat(Qt::PlainText);
         box.setWindowModality(Qt::WindowModal);
         return box.exec() == QMessageBox::Yes ? IDYES : IDNO;
+    }
+    if (kind == MessageKind::RetryOrGiveUp) {
+        QMessageBox box(QMessageBox::Warning, caption, text, QMessageBox::Retry | QMessageBox::Discard | QMessageBox::Cancel,
+                        parent);
+        box.setTextFormat(Qt::PlainText);
+        box.setWindowModality(Qt::WindowModal);
+        box.button(QMessageBox::Retry)->setText(QStringLiteral("&Try Again"));
+        box.button(QMessageBox::Discard)->setText(QStringLiteral("&Give Up"));
+        box.setDefaultButton(QMessageBox::Retry);
+        box.setEscapeButton(QMessageBox::Cancel);
+        const int answer = box.exec();
+        return answer == QMessageBox::Retry ? IDRETRY : answer == QMessageBox::Discard ? IDGIVEUP : IDCANCEL;
     }
     QMessageBox box(kind == MessageKind::Information ? QMessageBox::Information : QMessageBox::Warning, caption, text,
                     QMessageBox::Ok, parent);

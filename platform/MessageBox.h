@@ -9,10 +9,13 @@ inline constexpr int IDOK = 1;
 inline constexpr int IDCANCEL = 2;
 inline constexpr int IDYES = 6;
 inline constexpr int IDNO = 7;
+inline constexpr int IDRETRY = 4;
+inline constexpr int IDGIVEUP = 8;
 
-enum class MessageKind { Question, Exclamation, Information };
+enum class MessageKind { Question, Exclamation, Information, RetryOrGiveUp };
 
 // A modal message box with plain text: a question offers Yes and No and answers
 // IDYES or IDNO, and nothing else closes it; an exclamation (something went wrong)
-// and an information offer OK.
+// and an information offer OK. A failure that trying again may mend offers Try
+// Again (IDRETRY), Give Up (IDGIVEUP) and Cancel (IDCANCEL, also Escape's answer).
 int MessageBox(QWidget* parent, const QString& text, const QString& caption, MessageKind kind);

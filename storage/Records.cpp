@@ -228,7 +228,9 @@ bool DecodeHiScore(std::span<const std::uint8_t> image, HiScore& table)
     for (int m = 0; m < MODE_COUNT; ++m)
         for (HsInfo& entry : loaded.Info[m]) {
             entry.Score = in.Int16();
-            valid = in.Name(entry.Name) && InRange(entry.Score, 0, ModeMaximum(m + 1)) && valid;
+            // every place holds a name, the default's or a player's: an empty one
+            // (a file of zeros, say) comes from no table the program keeps
+            valid = in.Name(entry.Name) && entry.Name[0] != '\0' && InRange(entry.Score, 0, ModeMaximum(m + 1)) && valid;
         }
     if (valid)
         table = loaded;

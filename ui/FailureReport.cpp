@@ -16,6 +16,10 @@ QString FailureReason(int error)
     case ENOTEMPTY: return QStringLiteral("the name is taken by a folder");
     case ELOOP: return QStringLiteral("the name is taken by a link, which is left alone");
     case ENXIO: return QStringLiteral("the name is taken by a device, which is left alone");
+    case ESPIPE: return QStringLiteral("the name is taken by a pipe, which is left alone");
+    case EXDEV: return QStringLiteral("the new file could not be moved into place, since the folder spans two disks");
+    case EMFILE:
+    case ENFILE: return QStringLiteral("too many files are open at once on this computer");
     case EBUSY: return QStringLiteral("another copy of Zandrel keeps its files in this folder");
     case EIO: return QStringLiteral("the disk reported a fault");
     case ENOENT: return QStringLiteral("the folder is gone");

@@ -7,6 +7,7 @@
 #include "storage/InputNameBuffer.h"
 #include "engine/Quindle.h"
 #include "storage/StoredFiles.h"
+#include "ui/PendingWrites.h"
 #include "engine/StrFunc.h"
 #include "ui/BoardLook.h"
 #include "ui/BoxCursor.h"
@@ -14,6 +15,7 @@
 #include "platform/WindowBase.h"
 
 #include <QImage>
+#include <QStringList>
 
 #include <functional>
 
@@ -174,11 +176,16 @@ private:
     void OfferScoresToHallOfFame(const std::vector<HsInfo>& scoreInfo);
     void ShowScores(const std::vector<HsInfo>& scoreInfo);
     void ReportFailure(const QString& text);
+    // told once the final scores have been read, so that it stands over the hall of fame
+    void ReportOverTheBoard(const QString& text);
+    void ShowHeldReports();
     bool StoreGame(const QString& ifNotWritten, bool mayReport = true);
-    void StoreHallOfFame();
+    // whatChanged names the change for the player ("The new entry")
+    void StoreHallOfFame(const QString& whatChanged);
     bool GameInProgress() const;
     int AskSaveTheGame();
-    void WriteFilesOnClose(bool mayReport);
+    // false when the player chose to keep the window open after a failed write
+    bool WriteFilesOnClose(bool mayReport);
     // a game in play whose dice are still and whose board is in view
     bool WaitsForPlayer() const;
 
@@ -198,13 +205,17 @@ private:
     InputNameBuffer Buffer;
 
     StoredFiles files;
+    // after files: its end waits for the writes, which use them
+    PendingWrites writes;
     Rand rand;
     BoxCursor cursor;
     BoardLook look;
     QNFrame* owningFrame = nullptr;
     bool closed = false;
-    bool closing = false;         // the closing question (or its failure report) is open
+    bool closing = false;         // the closing question, its writes or their failure report are under way
     bool forcedMeanwhile = false;  // the close under way may no longer be refused
     bool endAfterwards = false;    // a signal came during the session's end question
     std::optional<Advice> shownHint;
+    bool showingFinalScores = false;
+    QStringList heldReports;
 };

@@ -188,11 +188,14 @@ void QNWindow::EndTurn()
         // every final total is offered once, in seat order, before the ranking shows
         const std::vector<HsInfo> finalScores = CurrentScores();
         OfferScoresToHallOfFame(finalScores);
+        showingFinalScores = true;
         ShowScores(finalScores);
+        showingFinalScores = false;
         quindle.reset();
     }
     EraseEndButton();
     repaint();
+    ShowHeldReports();
 }
 
 void QNWindow::NewGame()
@@ -224,6 +227,8 @@ void QNWindow::NewGame()
 void QNWindow::RestoreGame()
 {
     auto restored = std::make_unique<Quindle>();
+    // a save still on its way is what a restore reads
+    writes.FinishAll();
     const LoadResult loaded = files.LoadSavedGame(*restored);
     if (loaded == LoadResult::Damaged)
         ReportFailure(QStringLiteral("%1 is damaged and was not restored.").arg(QLatin1String(SAVED_GAME_FILE)));
@@ -239,12 +244,16 @@ void QNWindow::RestoreGame()
         ThrowTick(true);
     if (HsSelected == 0)
         repaint();
-    const fileops::RemoveResult removed = files.RemoveSavedGame();
+    auto removed = std::make_shared<fileops::RemoveResult>();
+    writes.Finish([this, removed] {
+        *removed = files.RemoveSavedGame();
+        return removed->write;
+    });
     SavedGame = files.SavedGameExists() ? 1 : 0;
-    if (removed.replacedMeanwhile && SavedGame == 1)
+    if (removed->replacedMeanwhile && SavedGame == 1)
         ReportFailure(QStringLiteral("%1 was replaced by a newer saved game while this one was restored. The newer "
                                      "one is kept and can be restored too.")
                           .arg(QLatin1String(SAVED_GAME_FILE)));
-    else if (!removed.write.ok && SavedGame == 1)
-        ReportFailure(FailureReport(SAVED_GAME_FILE, removed.write) + QStringLiteral(" It can be restored again."));
+    else if (!removed->write.ok && SavedGame == 1)
+        ReportFailure(FailureReport(SAVED_GAME_FILE, removed->write) + QStringLiteral(" It can be restored again."));
 }

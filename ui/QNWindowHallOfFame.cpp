@@ -48,7 +48,7 @@ void QNWindow::EvHsClear()
 {
     if (MessageBox(this, QStringLiteral("Clear the High Scores?"), QLatin1String(CAPTION), MessageKind::Question) == IDYES) {
         hiScore.Init();
-        StoreHallOfFame();
+        StoreHallOfFame(QStringLiteral("The cleared hall of fame"));
     }
 }
 
@@ -62,9 +62,12 @@ std::vector<HsInfo> QNWindow::CurrentScores() const
 
 void QNWindow::OfferScoresToHallOfFame(const std::vector<HsInfo>& scoreInfo)
 {
+    int entered = 0;
     for (const HsInfo& score : scoreInfo)
-        hiScore.Update(quindle->Mode, score.Score, score.Name);
-    StoreHallOfFame();
+        entered += hiScore.Update(quindle->Mode, score.Score, score.Name);
+    StoreHallOfFame(entered == 0   ? QStringLiteral("The hall of fame")
+                    : entered == 1 ? QStringLiteral("The new entry")
+                                   : QStringLiteral("The new entries"));
 }
 
 void QNWindow::ShowScores(const std::vector<HsInfo>& scoreInfo)

@@ -13,6 +13,11 @@
 
 #include <QDir>
 
+#include <cerrno>
+#include <memory>
+#include <string_view>
+#include <utility>
+
 namespace {
 
 QImage LoadBitmap(int resourceId)
@@ -56,9 +61,41 @@ QString NoteText(const StartUpNote& note)
     return {};
 }
 
+QString Sentences(const QString& told, const QString& more)
+{
+    return more.isEmpty() ? told : told + QLatin1Char(' ') + more;
+}
+
+// A write refused because the file could not be read at start-up, or because
+// another copy holds the folder, fails the same way however often it is tried.
+bool TryingAgainMayHelp(const fileops::WriteResult& result)
+{
+    return !result.ok && result.failedStep != fileops::FileStep::Read && result.error != EBUSY;
+}
+
+// What the player does not keep when a file of the closing is not written.
+QString WhatIsNotKept(const char* file, const fileops::WriteResult& result)
+{
+    if (result.ok)
+        return {};
+    return file == std::string_view(LAST_PLAYERS_FILE)
+               ? QStringLiteral("The names of the last players will not be offered next time.")
+               : QStringLiteral("The hall of fame's latest changes are not kept.");
+}
+
+// What a change of the hall of fame that could not be written leaves, and what happens next.
+QString NotKeptYet(const QString& whatChanged, const fileops::WriteResult& result)
+{
+    if (result.ok)
+        return {};
+    return TryingAgainMayHelp(result)
+               ? QStringLiteral("%1 is not kept yet: Zandrel tries again when it closes.").arg(whatChanged)
+               : QStringLiteral("%1 is not kept.").arg(whatChanged);
+}
+
 }  // namespace
 
-QNWindow::QNWindow(QWidget* parent, const std::string& folder) : TWindow(parent), files(folder)
+QNWindow::QNWindow(QWidget* parent, const std::string& folder) : TWindow(parent), files(folder), writes(this)
 {
     setAutoFillBackground(false);
     QPalette white = palette();
@@ -137,6 +174,24 @@ void QNWindow::ReportFailure(const QString& text)
     MessageBox(this, text, QLatin1String(CAPTION), MessageKind::Exclamation);
 }
 
+void QNWindow::ReportOverTheBoard(const QString& text)
+{
+    if (showingFinalScores)
+        heldReports << text;
+    else
+        ReportFailure(text);
+}
+
+void QNWindow::ShowHeldReports()
+{
+    const QStringList reports = std::exchange(heldReports, {});
+    // a closing meanwhile has told of the files itself
+    if (closed)
+        return;
+    for (const QString& text : reports)
+        ReportFailure(text);
+}
+
 void QNWindow::ReportFolderInUse()
 {
     MessageBox(nullptr,
@@ -156,10 +211,16 @@ void QNWindow::ReportStartUpProblems()
 }
 
 // The hall of fame reaches its file as soon as it changes, so no kill or crash
-// loses it; a failure here is told when the closing writes it again.
-void QNWindow::StoreHallOfFame()
+// loses it; a failure is told at once, and closing writes it again.
+void QNWindow::StoreHallOfFame(const QString& whatChanged)
 {
-    files.WriteHallOfFame(hiScore);
+    writes.Start([this, table = hiScore] { return files.WriteHallOfFame(table); },
+                 [this, whatChanged](const fileops::WriteResult& result) {
+                     // the closing tells of its own writes
+                     if (!result.Durable() && !closing && !closed)
+                         ReportOverTheBoard(
+                             Sentences(FailureReport(HALL_OF_FAME_FILE, result), NotKeptYet(whatChanged, result)));
+                 });
 }
 
 // Stores the game and closes it; a game that could not be written stays in play.
@@ -167,7 +228,9 @@ bool QNWindow::StoreGame(const QString& ifNotWritten, bool mayReport)
 {
     // the rules let no game be stored while its dice roll
     SettleThrow();
-    const fileops::WriteResult result = files.SaveGame(*quindle);
+    const fileops::WriteResult result = writes.Finish([this, game = *quindle] { return files.SaveGame(game); });
+    if (!quindle)
+        return result.ok;
     if (!result.ok) {
         if (mayReport)
             ReportFailure(FailureReport(SAVED_GAME_FILE, result) + QLatin1Char(' ') + ifNotWritten);
@@ -213,9 +276,9 @@ int QNWindow::CanClose(bool mayRefuse)
         forcedMeanwhile = forcedMeanwhile || !mayRefuse;
         return 0;
     }
+    forcedMeanwhile = !mayRefuse;
     if (GameInProgress()) {
         closing = true;
-        forcedMeanwhile = !mayRefuse;
         const int answer = AskSaveTheGame();
         // ticks reach the window while the question is open, but none of them ends the game
         const bool saved = answer != IDYES || !quindle ||
@@ -227,7 +290,14 @@ int QNWindow::CanClose(bool mayRefuse)
             return 0;
     }
     closed = true;
-    WriteFilesOnClose(true);
+    closing = true;
+    const bool written = WriteFilesOnClose(true);
+    closing = false;
+    // the player chose to keep the window open and try again later
+    if (!written && !forcedMeanwhile) {
+        closed = false;
+        return 0;
+    }
     return 1;
 }
 
@@ -248,9 +318,10 @@ void QNWindow::CommitData(const std::function<bool()>& mayAsk)
             quindle.reset();
             repaint();
         }
-        closing = false;
     }
+    closing = true;
     WriteFilesOnClose(false);
+    closing = false;
     // a signal that came while the question was open ends the program, once this request is done
     if (endAfterwards && owningFrame)
         QMetaObject::invokeMethod(owningFrame, &QNFrame::ForceClose, Qt::QueuedConnection);
@@ -265,16 +336,38 @@ bool QNWindow::DeferToCloseUnderWay()
     return true;
 }
 
-void QNWindow::WriteFilesOnClose(bool mayReport)
+bool QNWindow::WriteFilesOnClose(bool mayReport)
 {
-    const StoredFiles::CloseReport report = files.WriteOnClose(Buffer, hiScore);
-    QStringList failures;
-    if (!report.lastPlayers.Durable())
-        failures << FailureReport(LAST_PLAYERS_FILE, report.lastPlayers);
-    if (!report.hallOfFame.Durable())
-        failures << FailureReport(HALL_OF_FAME_FILE, report.hallOfFame);
-    if (mayReport && !failures.isEmpty())
-        ReportFailure(failures.join(QLatin1Char('\n')));
+    for (;;) {
+        auto report = std::make_shared<StoredFiles::CloseReport>();
+        writes.Finish([this, report, names = Buffer, table = hiScore] {
+            *report = files.WriteOnClose(names, table);
+            return report->hallOfFame;
+        });
+        QStringList failures;
+        bool mayBeMended = false;
+        for (const auto& [file, result] : {std::pair(LAST_PLAYERS_FILE, report->lastPlayers),
+                                           std::pair(HALL_OF_FAME_FILE, report->hallOfFame)})
+            if (!result.Durable()) {
+                failures << Sentences(FailureReport(file, result), WhatIsNotKept(file, result));
+                mayBeMended = mayBeMended || TryingAgainMayHelp(result);
+            }
+        if (!mayReport || failures.isEmpty())
+            return true;
+        const QString text = failures.join(QLatin1Char('\n'));
+        // a close that may not be refused only tells what is lost
+        if (!mayBeMended || forcedMeanwhile) {
+            ReportFailure(text);
+            return true;
+        }
+        const int answer = MessageBox(this,
+                                      text + QStringLiteral("\n\nTry Again writes them once more, when what stood in the "
+                                                            "way is mended (some space freed, say). Give Up closes "
+                                                            "Zandrel without them. Cancel keeps Zandrel open."),
+                                      QLatin1String(CAPTION), MessageKind::RetryOrGiveUp);
+        if (answer != IDRETRY)
+            return answer == IDGIVEUP;
+    }
 }
 
 void QNWindow::ExitGame()

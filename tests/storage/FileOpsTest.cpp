@@ -58,7 +58,7 @@ TEST_F(FileOps, ALinkAFolderOrAFifoUnderTheNameIsLeftAlone)
         int error;
         std::filesystem::file_type type;
     } names[] = {{"link", ELOOP, std::filesystem::file_type::symlink},
-                 {"fifo", ENXIO, std::filesystem::file_type::fifo},
+                 {"fifo", ESPIPE, std::filesystem::file_type::fifo},
                  {"dir", EISDIR, std::filesystem::file_type::directory}};
     for (const auto& name : names) {
         const WriteResult result = ReplaceFile(folder / name.name, NEW_BYTES);

@@ -472,6 +472,27 @@ TEST(DamagedImages, WrongSizesAndAllOnesAreRefused)
     EXPECT_FALSE(DecodeHiScore(std::span(ones).first(HISCORE_IMAGE_SIZE + 1), table));
 }
 
+// Every place holds the default's name or a player's; a table with an empty one,
+// such as a file of zeros, was written by no copy of the program.
+TEST(DamagedImages, HallOfFameWithAnEmptyNameIsRefused)
+{
+    HiScore table;
+    for (const std::size_t place : {std::size_t{0}, std::size_t{17}, std::size_t{29}}) {
+        HiScoreImage image = EncodeHiScore(HiScore{});
+        image[13 * place + 2] = 0;
+        EXPECT_FALSE(DecodeHiScore(image, table)) << place;
+    }
+    EXPECT_FALSE(DecodeHiScore(std::vector<std::uint8_t>(HISCORE_IMAGE_SIZE, 0), table));
+    // the default and a table after play are taken back
+    HiScore played;
+    played.Update(1, 375, "Ann");
+    played.Update(3, 2000, "B");
+    for (const HiScore& kept : {HiScore{}, played}) {
+        ASSERT_TRUE(DecodeHiScore(EncodeHiScore(kept), table));
+        EXPECT_EQ(EncodeHiScore(table), EncodeHiScore(kept));
+    }
+}
+
 TEST(DamagedImages, HallOfFameScoreBeyondWhatTheModeCanHoldIsRefused)
 {
     HiScore table;

@@ -3,6 +3,8 @@
 
 #include "ui/QNWindow.h"
 
+#include <QCoreApplication>
+
 // What tests and benchmarks reach inside the board window that no player can: its
 // drawing primitives and hit test, the ticks of its throw timer, its source of dice,
 // and the game itself to set up a position. Everything else goes through the window
@@ -17,6 +19,13 @@ public:
     void Tick() { window.EvTimer(THROW_TIMER_ID); }
     void RollDice() { window.RollDice(); }
     int HitTest(TPoint point, int& index, int& col) const { return window.get_selection(point, index, col); }
+
+    // the writes asked for so far are made, and what they tell is told
+    void FinishWrites()
+    {
+        window.writes.FinishAll();
+        QCoreApplication::sendPostedEvents(&window);
+    }
 
     void Repaint() { window.repaint(); }
     void DrawDice(int repaint) { window.DrawDice(repaint); }

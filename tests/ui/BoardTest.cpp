@@ -207,6 +207,7 @@ TEST_F(HallOfFameScreen, ClearAskedYesRestoresTheDefaultsAndNoKeepsTheTable)
     EXPECT_EQ(window->HallOfFame().Info[0][0].Score, 300);
     EXPECT_STREQ(window->HallOfFame().Info[0][0].Name, "XXXXXXXXXX");
     // the cleared table is in the file at once, not only at closing
+    Probe().FinishWrites();
     const HiScoreImage cleared = EncodeHiScore(HiScore{});
     EXPECT_EQ(ReadBytes(folder / HALL_OF_FAME_FILE), std::vector<std::uint8_t>(cleared.begin(), cleared.end()));
 }

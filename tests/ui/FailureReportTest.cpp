@@ -26,12 +26,22 @@ TEST(FailureReport, NamesTheFileAndTheReasonInThePlayersWords)
              Row{{false, FileStep::Check, EACCES}, "Zandrel.sav could not be written: the file is read-only."},
              Row{{false, FileStep::Create, EROFS}, "Zandrel.sav could not be written: the disk does not allow writing."},
              Row{{false, FileStep::Remove, EACCES}, "Zandrel.sav could not be removed: the folder does not allow writing."},
+             Row{{false, FileStep::Rename, EXDEV},
+                 "Zandrel.sav could not be written: the new file could not be moved into place, since the folder spans "
+                 "two disks."},
+             Row{{false, FileStep::Create, EMFILE},
+                 "Zandrel.sav could not be written: too many files are open at once on this computer."},
+             Row{{false, FileStep::Create, ENFILE},
+                 "Zandrel.sav could not be written: too many files are open at once on this computer."},
+             Row{{false, FileStep::Check, ESPIPE},
+                 "Zandrel.sav could not be written: the name is taken by a pipe, which is left alone."},
              Row{{false, FileStep::Check, EBUSY},
                  "Zandrel.sav could not be written: another copy of Zandrel keeps its files in this folder."},
          }) {
         const QString said = FailureReport("Zandrel.sav", row.result);
         EXPECT_EQ(said, QLatin1String(row.said));
         EXPECT_FALSE(said.contains(QLatin1String(std::strerror(row.result.error)))) << row.said;
+        EXPECT_FALSE(said.contains(QLatin1String("the system reported"))) << row.said;
         EXPECT_FALSE(said.contains(QLatin1String(fileops::StepName(row.result.failedStep)) + QStringLiteral(" failed")));
     }
 }

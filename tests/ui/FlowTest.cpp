@@ -297,6 +297,7 @@ protected:
     // the table as the next start would read it from the disk
     int CountOnDisk(int mode, int score, const char* name) const
     {
+        Probe().FinishWrites();
         HiScore table;
         if (!DecodeHiScore(ReadBytes(folder / HALL_OF_FAME_FILE), table))
             return -1;
@@ -348,6 +349,104 @@ TEST_F(WholeGame, AFinishedGameIsInTheFileBeforeTheProgramCloses)
     StartGame({"Ann", "", "", ""}, 1, {0});
     Play(1, 1, [](int, int, int row) { return Best(row); });
     EXPECT_EQ(CountOnDisk(1, 375, "Ann"), 1);
+}
+
+// A hall of fame that cannot be written as it changes is told of at once, over
+// the hall of fame; closing writes it again, and while it still fails the player
+// may try again, give it up, or keep the program open.
+TEST_F(WholeGame, ANewEntryThatCannotBeKeptIsToldAtOnceAndTriedAgainAtClosing)
+{
+    using fileops::FileStep;
+    struct Case {
+        const char* name;
+        std::function<void()> spoil;
+        std::function<void()> mend;
+        const char* reason;
+    };
+    const auto failStep = [](FileStep failing, int error) {
+        return [failing, error] {
+            fileops::SetFaultHook([failing, error](FileStep step, std::size_t*) { return step == failing ? error : 0; });
+        };
+    };
+    const auto noFault = [] { fileops::SetFaultHook(nullptr); };
+    const std::filesystem::path aside = folder.path.string() + "-aside";
+    const Case cases[] = {
+        {"EIO", failStep(FileStep::Sync, EIO), noFault, "the disk reported a fault"},
+        {"EXDEV", failStep(FileStep::Rename, EXDEV), noFault,
+         "the new file could not be moved into place, since the folder spans two disks"},
+        {"ENOSPC", failStep(FileStep::Write, ENOSPC), noFault, "the disk is full"},
+        {"EMFILE", failStep(FileStep::Create, EMFILE), noFault, "too many files are open at once on this computer"},
+        {"folder deleted", [&] { std::filesystem::rename(folder.path, aside); },
+         [&] { std::filesystem::rename(aside, folder.path); }, "the folder is gone"},
+    };
+    for (const Case& fault : cases) {
+        SCOPED_TRACE(fault.name);
+        std::filesystem::remove(folder / HALL_OF_FAME_FILE);
+        OpenWindow();
+        StartGame({"Ann", "", "", ""}, 1, {0});
+        fault.spoil();
+        auto told = std::make_shared<MessageSeen>();
+        AnswerMessageBox(QMessageBox::Ok, told);
+        Play(1, 1, [](int, int, int row) { return Best(row); });
+        Probe().FinishWrites();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return told->count == 1; }, 5000));
+        EXPECT_EQ(told->text, QStringLiteral("Zandrel.hs could not be written: %1. The new entry is not kept yet: "
+                                             "Zandrel tries again when it closes.")
+                                  .arg(QLatin1String(fault.reason)));
+        EXPECT_EQ(Count(1, 375, "Ann"), 1) << "the entry stays on the screen";
+
+        // still failing: Try Again asks once more, and Cancel keeps the window open
+        auto asked = std::make_shared<MessageSeen>();
+        auto askedAgain = std::make_shared<MessageSeen>();
+        AnswerNextMessageBox(
+            [askedAgain](QMessageBox* box) {
+                AnswerMessageBox(QMessageBox::Cancel, askedAgain);
+                box->button(QMessageBox::Retry)->click();
+            },
+            asked);
+        EXPECT_EQ(window->CanClose(), 0);
+        EXPECT_TRUE(asked->text.contains(QStringLiteral("Zandrel.hs could not be written: %1. The hall of fame's latest "
+                                                        "changes are not kept.")
+                                             .arg(QLatin1String(fault.reason))))
+            << asked->text.toStdString();
+        EXPECT_TRUE(asked->text.contains(QStringLiteral("Try Again"))) << asked->text.toStdString();
+        EXPECT_EQ(askedAgain->count, 1);
+        fault.mend();
+        EXPECT_FALSE(std::filesystem::exists(folder / HALL_OF_FAME_FILE));
+
+        // mended: the next close keeps the entry, with nothing more to say
+        auto after = std::make_shared<MessageSeen>();
+        AnswerMessageBox(QMessageBox::Ok, after);
+        EXPECT_EQ(window->CanClose(), 1);
+        EXPECT_EQ(after->count, 0) << after->text.toStdString();
+        EXPECT_EQ(CountOnDisk(1, 375, "Ann"), 1);
+        DisarmModalAnswers();
+        window.reset();
+    }
+}
+
+// Give Up closes without the files; a close that may not be refused only tells.
+TEST_F(WholeGame, AHallOfFameThatCannotBeWrittenAtClosingMayBeGivenUp)
+{
+    fileops::SetFaultHook([](fileops::FileStep step, std::size_t*) { return step == fileops::FileStep::Write ? ENOSPC : 0; });
+    auto asked = std::make_shared<MessageSeen>();
+    AnswerMessageBox(QMessageBox::Discard, asked);
+    EXPECT_EQ(window->CanClose(), 1);
+    EXPECT_TRUE(asked->text.startsWith(QStringLiteral("Zandrel.dat could not be written: the disk is full. The names of "
+                                                      "the last players will not be offered next time.\nZandrel.hs could "
+                                                      "not be written: the disk is full. The hall of fame's latest changes "
+                                                      "are not kept.")))
+        << asked->text.toStdString();
+    window.reset();
+
+    OpenWindow();
+    auto told = std::make_shared<MessageSeen>();
+    AnswerMessageBox(QMessageBox::Ok, told);
+    EXPECT_EQ(window->CanClose(false), 1);
+    EXPECT_EQ(told->icon, QMessageBox::Warning);
+    EXPECT_FALSE(told->text.contains(QStringLiteral("Try Again")));
+    fileops::SetFaultHook(nullptr);
+    EXPECT_TRUE(FilesIn(folder.path).empty());
 }
 
 TEST_F(WholeGame, ASecondCopyInTheFolderIsRefusedAndNoFinishedGameIsLost)

@@ -58,6 +58,17 @@ protected:
             EXPECT_FALSE(saveFailure->text.contains(QLatin1String(systemWord))) << saveFailure->text.toStdString();
         ASSERT_NE(window.Game(), nullptr) << "the game goes on after a failed save";
 
+        // a hall of fame that changes is told at once that it is not kept yet
+        auto clearFailure = std::make_shared<MessageSeen>();
+        AnswerMessageBox(QMessageBox::Yes);
+        AnswerMessageBox(QMessageBox::Ok, clearFailure, QStringLiteral("Clear the High Scores?"));
+        window.Command(CM_HSCLEAR);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return clearFailure->count == 1; }, 5000));
+        EXPECT_TRUE(clearFailure->text.startsWith(QStringLiteral("Zandrel.hs could not be written: ")));
+        EXPECT_TRUE(clearFailure->text.endsWith(
+            QStringLiteral("The cleared hall of fame is not kept yet: Zandrel tries again when it closes.")))
+            << clearFailure->text.toStdString();
+
         // Yes: the game cannot be saved, so the window stays open with it
         auto question = std::make_shared<MessageSeen>();
         auto failure = std::make_shared<MessageSeen>();
@@ -68,19 +79,37 @@ protected:
         EXPECT_TRUE(failure->text.startsWith(saveFailed)) << failure->text.toStdString();
         ASSERT_NE(window.Game(), nullptr);
 
-        // No: the window closes and tells which of its files it could not write
+        // No, then Give Up: the window closes after telling which of its files it could not write
         auto closeFailure = std::make_shared<MessageSeen>();
         AnswerMessageBox(QMessageBox::No);
-        AnswerMessageBox(QMessageBox::Ok, closeFailure, QStringLiteral("Save the Game?"));
+        AnswerMessageBox(QMessageBox::Discard, closeFailure, QStringLiteral("Save the Game?"));
         EXPECT_EQ(window.CanClose(), 1);
         EXPECT_EQ(closeFailure->count, 1);
-        EXPECT_TRUE(closeFailure->text.contains(QStringLiteral("Zandrel.dat could not be written")));
-        EXPECT_TRUE(closeFailure->text.contains(QStringLiteral("Zandrel.hs could not be written")));
+        // the files themselves may be read-only where the saved game's folder refuses a new one
+        for (const char* said : {"Zandrel.dat could not be written: ",
+                                 ". The names of the last players will not be offered next time.\n",
+                                 "Zandrel.hs could not be written: ", ". The hall of fame's latest changes are not kept."})
+            EXPECT_TRUE(closeFailure->text.contains(QLatin1String(said))) << closeFailure->text.toStdString();
         DisarmModalAnswers();
     }
 
     ScriptedSource dice;
 };
+
+// Fills every byte that is left on the file system of folder.
+void FillTheDisk(const std::string& filler)
+{
+    const int fd = ::open(filler.c_str(), O_WRONLY | O_CREAT, 0600);
+    ASSERT_GE(fd, 0);
+    const std::vector<char> block(4096, 'f');
+    while (::write(fd, block.data(), block.size()) > 0) {
+    }
+    ASSERT_EQ(errno, ENOSPC);
+    for (std::size_t size = 512; size > 0; size /= 2)
+        while (::write(fd, block.data(), size) > 0) {
+        }
+    ::close(fd);
+}
 
 const char* Folder(const char* variable)
 {
@@ -98,23 +127,80 @@ TEST_F(HostileFolder, FullDiskLosesNothingAndTheProgramGoesOn)
     ASSERT_TRUE(DecodeGame(EncodeGame(OnePlayerGame(SINGLE_MODE)), older));
     ASSERT_TRUE(StoredFiles(folder).SaveGame(older).ok);
 
-    // fill every byte that is left
-    const std::string filler = std::string(folder) + "/filler";
-    const int fd = ::open(filler.c_str(), O_WRONLY | O_CREAT, 0600);
-    ASSERT_GE(fd, 0);
-    const std::vector<char> block(4096, 'f');
-    while (::write(fd, block.data(), block.size()) > 0) {
-    }
-    ASSERT_EQ(errno, ENOSPC);
-    for (std::size_t size = 512; size > 0; size /= 2)
-        while (::write(fd, block.data(), size) > 0) {
-        }
-    ::close(fd);
+    FillTheDisk(std::string(folder) + "/filler");
 
     const auto before = Snapshot(folder);
     PlayAndClose(folder, QStringLiteral("the disk is full"));
     EXPECT_EQ(Snapshot(folder), before);
     std::printf("full disk: a save and a closing on a full file system, files lost or torn: 0\n");
+}
+
+// The last turn of a Single game on a full disk: the entry that cannot be kept is
+// told at once; at closing the player keeps the program open, frees space, and
+// the next close keeps the entry.
+TEST_F(HostileFolder, FullDiskHallOfFameEntryIsToldAndKeptOnceSpaceIsFreed)
+{
+    const char* mount = Folder("ZANDREL_FULL_DISK_DIR");
+    if (!mount)
+        GTEST_SKIP() << "run by full_disk.sh, which mounts a small file system for it";
+    std::filesystem::remove(std::string(mount) + "/filler");
+    const std::string folder = std::string(mount) + "/hall";
+    std::filesystem::create_directory(folder);
+    HiScore tenToOne;
+    for (int place = 0; place < HS_PLACES; ++place)
+        tenToOne.Info[0][place].Score = static_cast<std::int16_t>(10 - place);
+    ASSERT_TRUE(StoredFiles(folder).WriteOnClose(InputNameBuffer{}, tenToOne).ok());
+    ASSERT_TRUE(StoredFiles(folder).SaveGame(OnePlayerGame(SINGLE_MODE, ROW_COUNT)).ok);
+    const std::vector<std::uint8_t> tableBefore = ReadBytes(folder + "/" + HALL_OF_FAME_FILE);
+    {
+        QNWindow window(nullptr, folder);
+        QNWindowProbe(window).SetRandomSource(dice);
+        window.show();
+        window.Command(CM_RESTOREGAME);
+        ASSERT_NE(window.Game(), nullptr);
+        FillTheDisk(std::string(mount) + "/filler");
+
+        // five sixes, in Chance, and End Turn
+        for (int i = 0; i < 5; ++i)
+            dice.Push(0);
+        QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(400, 250));
+        for (int tick = 0; tick < MIN_TOSS_COUNT; ++tick) {
+            for (int i = 0; i < 5; ++i)
+                dice.Push(5);
+            QNWindowProbe(window).Tick();
+        }
+        const TPoint chance = ScoreBoxPoint(0, ROW_COUNT - 1);
+        QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(chance.x + 3, chance.y + 5));
+        WhenModalOpens([](QWidget* modal) { qobject_cast<QDialog*>(modal)->accept(); },
+                       [](QWidget* modal) { return qobject_cast<QMessageBox*>(modal) == nullptr; });
+        auto told = std::make_shared<MessageSeen>();
+        AnswerMessageBox(QMessageBox::Ok, told);
+        QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(400, 320));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return told->count == 1; }, 5000));
+        EXPECT_EQ(told->text, QStringLiteral("Zandrel.hs could not be written: the disk is full. The new entry is not "
+                                             "kept yet: Zandrel tries again when it closes."));
+        EXPECT_EQ(window.HallOfFame().Info[0][0].Score, 30);
+        EXPECT_EQ(ReadBytes(folder + "/" + HALL_OF_FAME_FILE), tableBefore);
+
+        // Cancel keeps the program open; space is freed; the next close keeps the entry
+        auto asked = std::make_shared<MessageSeen>();
+        AnswerMessageBox(QMessageBox::Cancel, asked);
+        EXPECT_EQ(window.CanClose(), 0);
+        EXPECT_TRUE(asked->text.startsWith(QStringLiteral("Zandrel.dat could not be written: the disk is full.")))
+            << asked->text.toStdString();
+        std::filesystem::remove(std::string(mount) + "/filler");
+        auto after = std::make_shared<MessageSeen>();
+        AnswerMessageBox(QMessageBox::Ok, after);
+        EXPECT_EQ(window.CanClose(), 1);
+        EXPECT_EQ(after->count, 0) << after->text.toStdString();
+        DisarmModalAnswers();
+    }
+    HiScore kept;
+    ASSERT_TRUE(DecodeHiScore(ReadBytes(folder + "/" + HALL_OF_FAME_FILE), kept));
+    EXPECT_EQ(kept.Info[0][0].Score, 30);
+    EXPECT_STREQ(kept.Info[0][0].Name, "Ann");
+    std::filesystem::remove_all(folder);
+    std::printf("full disk: the new entry was told as not kept, and kept at the close after space was freed\n");
 }
 
 TEST_F(HostileFolder, PrepareAFolderForTheReadOnlyRun)

@@ -272,12 +272,12 @@ TEST_F(Shell, ClosingWithAGameThatCannotBeSavedKeepsTheWindowOpen)
     EXPECT_TRUE(std::filesystem::exists(folder / LAST_PLAYERS_FILE));
 }
 
-TEST_F(Shell, FailedWritesOnClosingAreReportedAndTheProgramStillCloses)
+TEST_F(Shell, FailedWritesOnClosingAreReportedAndTheProgramClosesWhenGivenUp)
 {
     Start();
     fileops::SetFaultHook([](fileops::FileStep step, std::size_t*) { return step == fileops::FileStep::Write ? ENOSPC : 0; });
     auto seen = std::make_shared<MessageSeen>();
-    AnswerMessageBox(QMessageBox::Ok, seen);
+    AnswerMessageBox(QMessageBox::Discard, seen);
     frame->close();
     EXPECT_TRUE(seen->text.contains(QStringLiteral("Zandrel.dat could not be written")));
     EXPECT_TRUE(seen->text.contains(QStringLiteral("Zandrel.hs could not be written")));

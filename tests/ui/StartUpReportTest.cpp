@@ -6,6 +6,7 @@
 #include "tests/ui/WindowFixture.h"
 
 #include <cerrno>
+#include <sys/stat.h>
 
 namespace {
 
@@ -32,6 +33,38 @@ TEST_F(StartUpReport, ADamagedHallOfFameIsToldAtStartKeptBesideAndReplacedAtClos
     EXPECT_EQ(window->CanClose(), 1);
     EXPECT_EQ(ReadBytes(folder / HALL_OF_FAME_FILE), Bytes(EncodeHiScore(HiScore{})));
     EXPECT_EQ(ReadBytes(folder / "Zandrel.hs.damaged"), damaged);
+}
+
+// Zeros take every place of the table with an empty name, which no game can enter.
+TEST_F(StartUpReport, AHallOfFameOfZerosIsToldAtStartAndKeptBeside)
+{
+    const std::vector<std::uint8_t> zeros(HISCORE_IMAGE_SIZE, 0);
+    WriteBytes(folder / HALL_OF_FAME_FILE, zeros);
+    OpenWindow();
+    EXPECT_STREQ(window->HallOfFame().Info[0][0].Name, "XXXXXXXXXX") << "the default table";
+    auto seen = std::make_shared<MessageSeen>();
+    AnswerMessageBox(QMessageBox::Ok, seen);
+    window->ReportStartUpProblems();
+    EXPECT_EQ(seen->text, QStringLiteral("Zandrel.hs is damaged, so the hall of fame starts from its default table. "
+                                         "The damaged file is kept as Zandrel.hs.damaged."));
+    EXPECT_EQ(ReadBytes(folder / "Zandrel.hs.damaged"), zeros);
+    EXPECT_EQ(window->CanClose(), 1);
+    EXPECT_EQ(ReadBytes(folder / HALL_OF_FAME_FILE), Bytes(EncodeHiScore(HiScore{})));
+}
+
+// A pipe under the hall of fame's name is left alone, and closing says so in its own words.
+TEST_F(StartUpReport, APipeUnderTheHallOfFameIsCalledAPipeAtClosing)
+{
+    ASSERT_EQ(mkfifo((folder / HALL_OF_FAME_FILE).c_str(), 0600), 0);
+    OpenWindow();
+    auto seen = std::make_shared<MessageSeen>();
+    AnswerMessageBox(QMessageBox::Discard, seen);
+    EXPECT_EQ(window->CanClose(), 1);
+    EXPECT_TRUE(seen->text.startsWith(QStringLiteral("Zandrel.hs could not be written: the name is taken by a pipe, "
+                                                     "which is left alone. The hall of fame's latest changes are not kept.")))
+        << seen->text.toStdString();
+    EXPECT_FALSE(seen->text.contains(QStringLiteral("device")));
+    EXPECT_EQ(std::filesystem::status(folder / HALL_OF_FAME_FILE).type(), std::filesystem::file_type::fifo);
 }
 
 TEST_F(StartUpReport, EveryProblemIsToldInOneMessageAndNothingWhenAllIsWell)

@@ -31,9 +31,10 @@ std::string InFolder(const std::string& path, const std::string& folder)
 // ("step save"); a run of writes to one file counts once.
 std::vector<std::string> FolderCalls(const std::string& trace, const std::string& folder)
 {
-    static const std::regex write(R"re(^write\(\d+<([^>]*)>, "(.*?)"(\.\.\.)?, \d+\)\s+= \d+)re");
-    static const std::regex sync(R"re(^f(?:data)?sync\(\d+<([^>]*)>\)\s+= 0)re");
-    static const std::regex rename(R"re(^rename(?:at2?)?\((?:[^"]*)"([^"]*)", (?:[^"]*)"([^"]*)".*\)\s+= 0)re");
+    // the writer's thread is traced too: its lines start with its id
+    static const std::regex write(R"re(^(?:\d+ +)?write\(\d+<([^>]*)>, "(.*?)"(\.\.\.)?, \d+\)\s+= \d+)re");
+    static const std::regex sync(R"re(^(?:\d+ +)?f(?:data)?sync\(\d+<([^>]*)>\)\s+= 0)re");
+    static const std::regex rename(R"re(^(?:\d+ +)?rename(?:at2?)?\((?:[^"]*)"([^"]*)", (?:[^"]*)"([^"]*)".*\)\s+= 0)re");
     static const std::regex mark(R"re(^zandrel-step (\w+)\\n$)re");
     std::vector<std::string> calls;
     std::istringstream lines(trace);
@@ -77,7 +78,7 @@ TEST(SystemCalls, EachFileIsWrittenSyncedRenamedAndItsFolderSyncedInThatOrder)
     const std::string trace = work / "trace";
     const std::string errors = work / "errors";
     // the leak checker cannot run under a tracer
-    const std::string command = "ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=offscreen strace -qq -y -s 100 "
+    const std::string command = "ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=offscreen strace -f -qq -y -s 100 "
                                 "-e trace=write,fsync,fdatasync,rename,renameat,renameat2 -o '" +
                                 trace + "' '" SAVE_AND_CLOSE "' '" + folder + "' > /dev/null 2> '" + errors + "'";
     const int status = std::system(command.c_str());
