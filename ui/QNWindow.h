@@ -175,6 +175,8 @@ private:
     void ShowScores(const std::vector<HsInfo>& scoreInfo);
     void ReportFailure(const QString& text);
     bool StoreGame(const QString& ifNotWritten, bool mayReport = true);
+    // the game leaves the board, stored or not
+    void CloseGame();
     void StoreHallOfFame();
     bool GameInProgress() const;
     int AskSaveTheGame();

@@ -174,11 +174,19 @@ bool QNWindow::StoreGame(const QString& ifNotWritten, bool mayReport)
         return false;
     }
     SavedGame = 1;
-    quindle.reset();
-    repaint();
+    CloseGame();
     if (!result.Durable())
         ReportFailure(FailureReport(SAVED_GAME_FILE, result));
     return true;
+}
+
+void QNWindow::CloseGame()
+{
+    StopThrow();
+    quindle.reset();
+    // a hall of fame called up over the game stays, but its OK has no game to go back to
+    HsSelected = 0;
+    repaint();
 }
 
 void QNWindow::EvSaveGame()
@@ -243,11 +251,8 @@ void QNWindow::CommitData(const std::function<bool()>& mayAsk)
         else if (AskSaveTheGame() == IDYES) {
             if (quindle)
                 StoreGame(QStringLiteral("The game is lost."));
-        } else {
-            StopThrow();
-            quindle.reset();
-            repaint();
-        }
+        } else
+            CloseGame();
         closing = false;
     }
     WriteFilesOnClose(false);
