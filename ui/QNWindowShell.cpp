@@ -31,6 +31,13 @@ QString WhatStartsAfresh(const std::string& file)
                                      : QStringLiteral("the hall of fame starts from its default table");
 }
 
+QString WhatLeavingItAloneCosts(const std::string& file)
+{
+    if (file == SAVED_GAME_FILE)
+        return QStringLiteral("the saved game cannot be restored and no game can be saved");
+    return QStringLiteral("%1 will not be kept").arg(WhatIsKept(file));
+}
+
 QString NoteText(const StartUpNote& note)
 {
     const QString file = QString::fromStdString(note.file);
@@ -47,8 +54,8 @@ QString NoteText(const StartUpNote& note)
             .arg(file, WhatStartsAfresh(note.file), FailureReason(note.error));
     case StartUpNote::Kind::NotAFile:
         return QStringLiteral("%1 is not an ordinary file (it is a link, a folder or a device). It is left alone, so "
-                              "%2 will not be kept.")
-            .arg(file, WhatIsKept(note.file));
+                              "%2.")
+            .arg(file, WhatLeavingItAloneCosts(note.file));
     case StartUpNote::Kind::Unreadable:
         return QStringLiteral("%1 could not be read: %2. It is left as it is, so %3 will not be kept.")
             .arg(file, ReadFailureReason(note.error), WhatIsKept(note.file));
