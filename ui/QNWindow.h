@@ -119,7 +119,8 @@ private:
     void EvExitGame() { ExitGame(); }
     void ExitGame();
     void DisplayAbout();
-    void DisplayHelp();
+    // the help, beside the dialog it was asked for from, or beside the board
+    void DisplayHelp(QWidget* beside = nullptr);
 
     // flow of play
     int get_selection(TPoint& point, int& indx, int& col) const;

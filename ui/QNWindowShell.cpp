@@ -303,7 +303,7 @@ void QNWindow::DisplayAbout()
     about.exec();
 }
 
-void QNWindow::DisplayHelp()
+void QNWindow::DisplayHelp(QWidget* beside)
 {
-    HelpViewer::Open(this, QLatin1String(HELP_FILE));
+    HelpViewer::Open(this, QLatin1String(HELP_FILE), beside);
 }
