@@ -39,8 +39,8 @@ public:
     // when that window may be moved (a dialog, not the program's own window), with that
     // window moved aside as far as makes room; else at its own size as near as fits.
     static Placement PlaceBeside(const QRect& available, const QRect& besideFrame, QSize help, bool mayMoveBeside);
-    // opens (or raises) the help window beside the window of beside (of owner when that is
-    // null), which it is placed anew beside once it is opened from another; it goes with the
-    // owner's window. False when no such file was found.
+    // Opens (or raises) the help window beside the window of beside, or of owner when beside
+    // is null; opened from another window than before, it moves beside that one. It goes with
+    // the owner's window. False when no such file was found.
     static bool Open(QWidget* owner, const QString& fileName, QWidget* beside = nullptr);
 };
