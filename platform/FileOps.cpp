@@ -293,12 +293,17 @@ bool FileExists(const std::string& path)
     return ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+bool HoldsOtherThanAFile(const std::string& path)
+{
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode);
+}
+
 ReadResult ReadExact(const std::string& path, std::size_t size)
 {
     ReadResult result;
     // a device is not even opened: opening one can have effects of its own
-    struct stat named {};
-    if (::lstat(path.c_str(), &named) == 0 && !S_ISREG(named.st_mode)) {
+    if (HoldsOtherThanAFile(path)) {
         result.status = ReadStatus::NotAFile;
         return result;
     }

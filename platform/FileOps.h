@@ -59,6 +59,8 @@ struct WriteResult {
 
 // A regular file of that name exists (a link to one does not count).
 bool FileExists(const std::string& path);
+// The name holds something other than a regular file: a link, a folder, a FIFO, a device.
+bool HoldsOtherThanAFile(const std::string& path);
 
 ReadResult ReadExact(const std::string& path, std::size_t size);
 

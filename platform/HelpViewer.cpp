@@ -41,21 +41,38 @@ QSize HelpViewer::SizeOn(const QRect& available)
     return QSize(WIDTH, HEIGHT).boundedTo(available.size() - DECORATION);
 }
 
-QPoint HelpViewer::PlaceOn(const QRect& available, const QRect& ownerFrame, QSize help)
+HelpViewer::Placement HelpViewer::PlaceBeside(const QRect& available, const QRect& besideFrame, QSize help,
+                                               bool mayMoveBeside)
 {
-    const QSize outer = help + DECORATION;
-    int left = ownerFrame.right() + 1;
-    if (left + outer.width() > available.x() + available.width())
-        left = ownerFrame.left() - outer.width();
+    const int narrowest = NARROWEST + DECORATION.width();
+    QSize outer = help + DECORATION;
+    QRect beside = besideFrame;
+    const int roomLeft = beside.left() - available.left();
+    const int roomRight = available.right() - beside.right();
+    bool onTheRight = outer.width() <= roomRight;
+    if (outer.width() > std::max(roomLeft, roomRight)) {
+        if (std::max(roomLeft, roomRight) >= narrowest) {
+            onTheRight = roomRight >= roomLeft;
+            outer.setWidth(std::max(roomLeft, roomRight));
+        } else if (mayMoveBeside && available.width() - beside.width() >= narrowest) {
+            // the window goes left only as far as the help needs, the help on its right
+            onTheRight = true;
+            outer.setWidth(std::min(outer.width(), available.width() - beside.width()));
+            beside.moveRight(available.right() - outer.width());
+        }
+    }
+    const int left = onTheRight ? beside.right() + 1 : beside.left() - outer.width();
     const int lastLeft = available.x() + available.width() - outer.width();
     const int lastTop = available.y() + available.height() - outer.height();
-    return {std::clamp(left, available.x(), std::max(available.x(), lastLeft)),
-            std::clamp(ownerFrame.top(), available.y(), std::max(available.y(), lastTop))};
+    const QPoint at(std::clamp(left, available.x(), std::max(available.x(), lastLeft)),
+                    std::clamp(beside.top(), available.y(), std::max(available.y(), lastTop)));
+    return {QRect(at, outer - DECORATION), beside.topLeft()};
 }
 
-bool HelpViewer::Open(QWidget* owner, const QString& fileName)
+bool HelpViewer::Open(QWidget* owner, const QString& fileName, QWidget* beside)
 {
     static QPointer<QTextBrowser> viewer;
+    static QPointer<QWidget> placedBeside;
     const QString path = Locate(fileName);
     QFile file(path);
     if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
@@ -74,10 +91,19 @@ bool HelpViewer::Open(QWidget* owner, const QString& fileName)
         viewer->setAttribute(Qt::WA_QuitOnClose, false);
         viewer->setObjectName(QStringLiteral("HelpViewer"));
         QObject::connect(owner->window(), &QObject::destroyed, viewer, [] { delete viewer.data(); });
-        // on the owner's screen: a window without a parent would open wherever the system puts it
-        const QRect available = owner->screen()->availableGeometry();
-        viewer->resize(SizeOn(available));
-        viewer->move(PlaceOn(available, owner->window()->frameGeometry(), viewer->size()));
+        placedBeside = nullptr;
+    }
+    QWidget* helped = (beside ? beside : owner)->window();
+    if (placedBeside != helped) {
+        placedBeside = helped;
+        // on that window's screen: a window without a parent would open wherever the system puts it
+        const QRect available = helped->screen()->availableGeometry();
+        const Placement placed =
+            PlaceBeside(available, helped->frameGeometry(), SizeOn(available), helped != owner->window());
+        if (placed.beside != helped->frameGeometry().topLeft())
+            helped->move(placed.beside);
+        viewer->resize(placed.help.size());
+        viewer->move(placed.help.topLeft());
     }
     viewer->setWindowTitle(QStringLiteral("Zandrel Help"));
     viewer->setHtml(QString::fromUtf8(text));

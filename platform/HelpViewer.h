@@ -25,9 +25,22 @@ public:
     // the help window's size on a screen whose area for windows is available: its own
     // size, made smaller where the screen would cut it
     static QSize SizeOn(const QRect& available);
-    // where the help of that size opens: beside the owner's window, on its right where
-    // the screen has room, else on its left, else as near as fits; always on the screen
-    static QPoint PlaceOn(const QRect& available, const QRect& ownerFrame, QSize help);
-    // opens (or raises) the help window; false when no such file was found
-    static bool Open(QWidget* owner, const QString& fileName);
+    // the narrowest the help is made to stand beside a window instead of over it
+    static constexpr int NARROWEST = 320;
+
+    // Where the help goes (its frame's top left and its own size) and where the window it
+    // helps with goes (its frame's top left), given that window's frame and the help's size.
+    struct Placement {
+        QRect help;
+        QPoint beside;
+    };
+    // Beside that window and always on the screen: on its right where the screen has room,
+    // else on its left; else narrowed to the wider room beside it, down to NARROWEST; else,
+    // when that window may be moved (a dialog, not the program's own window), with that
+    // window moved aside as far as makes room; else at its own size as near as fits.
+    static Placement PlaceBeside(const QRect& available, const QRect& besideFrame, QSize help, bool mayMoveBeside);
+    // Opens (or raises) the help window beside the window of beside, or of owner when beside
+    // is null; opened from another window than before, it moves beside that one. It goes with
+    // the owner's window. False when no such file was found.
+    static bool Open(QWidget* owner, const QString& fileName, QWidget* beside = nullptr);
 };

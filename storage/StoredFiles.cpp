@@ -42,6 +42,9 @@ StoredFiles::StoredFiles(std::string folderPath) : folder(std::move(folderPath))
         fileops::RemoveStrayTemporaries(PathOf(file));
     if (const int error = fileops::FolderWriteError(folder))
         notes.push_back({StartUpNote::Kind::FolderUnwritable, folder, error, {}});
+    // the saved game is read only when it is restored: one that never can be is told now
+    if (fileops::HoldsOtherThanAFile(PathOf(SAVED_GAME_FILE)))
+        notes.push_back({StartUpNote::Kind::NotAFile, SAVED_GAME_FILE, 0, {}});
 }
 
 bool StoredFiles::InUseByAnotherCopy() const

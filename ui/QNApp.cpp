@@ -14,23 +14,26 @@ QNApp::QNApp(int& argc, char** argv) : QApplication(argc, argv)
 
 QNApp::~QNApp() = default;
 
-void QNApp::InitMainWindow()
+void QNApp::InitMainWindow(QNWindow* board)
 {
-    frame = std::make_unique<QNFrame>(new QNWindow(nullptr));
+    frame = std::make_unique<QNFrame>(board);
     frame->PlaceOn(*primaryScreen());
 }
 
 int QNApp::Run()
 {
-    InitMainWindow();
-    auto* board = static_cast<QNWindow*>(frame->centralWidget());
+    auto board = std::make_unique<QNWindow>(nullptr);
+    // A copy refused at start-up has nothing to keep. It gets no frame, so no handler of
+    // termination signals either: a signal ends it at once, its message with it.
     if (board->FolderInUse()) {
         board->ReportFolderInUse();
         return 1;
     }
+    QNWindow* framed = board.get();
+    InitMainWindow(board.release());
     frame->show();
-    HintTable::PrepareAfterFirstPaint(board);
-    QMetaObject::invokeMethod(board, &QNWindow::ReportStartUpProblems, Qt::QueuedConnection);
+    HintTable::PrepareAfterFirstPaint(framed);
+    QMetaObject::invokeMethod(framed, &QNWindow::ReportStartUpProblems, Qt::QueuedConnection);
     const int status = exec();
     HintTable::Finish();
     return status;

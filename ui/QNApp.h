@@ -14,7 +14,7 @@ public:
     QNApp(int& argc, char** argv);
     ~QNApp() override;
 
-    void InitMainWindow();
+    void InitMainWindow(QNWindow* board);
     int Run();
     QNFrame* MainWindow() const { return frame.get(); }
 

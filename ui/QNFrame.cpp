@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QWindow>
 #include <QSessionManager>
 
 #include <algorithm>
@@ -99,7 +100,10 @@ void QNFrame::AnswerEnablers()
 
 void QNFrame::closeEvent(QCloseEvent* event)
 {
-    if (!window->CanClose(!forced)) {
+    closeUnderWay = true;
+    const bool mayClose = window->CanClose(!forced);
+    closeUnderWay = false;
+    if (!mayClose) {
         event->ignore();
         return;
     }
@@ -108,6 +112,25 @@ void QNFrame::closeEvent(QCloseEvent* event)
     // the final scores) takes the dialog with it, or the program would wait on it
     for (QDialog* dialog : findChildren<QDialog*>())
         dialog->reject();
+}
+
+void QNFrame::showEvent(QShowEvent* event)
+{
+    // the native window is made at the first show, and made anew after it was taken down
+    windowHandle()->installEventFilter(this);
+    QMainWindow::showEvent(event);
+}
+
+bool QNFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    // While Exit's or a signal's close asks its question, the toolkit lets the window
+    // system's close through and, taking it as part of that close, would take the board
+    // down with the question still open: that close waits for the answer like any other.
+    if (watched == windowHandle() && event->type() == QEvent::Close && closeUnderWay) {
+        event->ignore();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void QNFrame::ForceClose()

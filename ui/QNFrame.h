@@ -33,6 +33,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildMenu();
@@ -41,5 +43,6 @@ private:
     QNWindow* window;
     std::map<int, QAction*> actions;
     bool forced = false;
+    bool closeUnderWay = false;  // the board is asked whether it may close
     std::unique_ptr<TerminationSignals> terminationSignals;
 };

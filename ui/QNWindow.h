@@ -121,7 +121,8 @@ private:
     void EvExitGame() { ExitGame(); }
     void ExitGame();
     void DisplayAbout();
-    void DisplayHelp();
+    // the help, beside the dialog it was asked for from, or beside the board
+    void DisplayHelp(QWidget* beside = nullptr);
 
     // flow of play
     int get_selection(TPoint& point, int& indx, int& col) const;
@@ -180,6 +181,8 @@ private:
     void ReportOverTheBoard(const QString& text);
     void ShowHeldReports();
     bool StoreGame(const QString& ifNotWritten, bool mayReport = true);
+    // the game leaves the board, stored or not
+    void CloseGame();
     // whatChanged names the change for the player ("The new entry")
     void StoreHallOfFame(const QString& whatChanged);
     bool GameInProgress() const;

@@ -204,7 +204,7 @@ void QNWindow::NewGame()
     int pcount = 0;
     InputDialog dialog(this, Buffer);
     // the rules for names can be read while they are typed
-    new QShortcut(QKeySequence::HelpContents, &dialog, this, &QNWindow::DisplayHelp);
+    new QShortcut(QKeySequence::HelpContents, &dialog, this, [this, &dialog] { DisplayHelp(&dialog); });
     if (dialog.exec() == IDOK)
         for (int j = 0; j < NAME_LINES; ++j)
             if (TrimName(strfunc, Buffer.name[j]))

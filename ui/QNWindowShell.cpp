@@ -36,6 +36,13 @@ QString WhatStartsAfresh(const std::string& file)
                                      : QStringLiteral("the hall of fame starts from its default table");
 }
 
+QString WhatLeavingItAloneCosts(const std::string& file)
+{
+    if (file == SAVED_GAME_FILE)
+        return QStringLiteral("the saved game cannot be restored and no game can be saved");
+    return QStringLiteral("%1 will not be kept").arg(WhatIsKept(file));
+}
+
 QString NoteText(const StartUpNote& note)
 {
     const QString file = QString::fromStdString(note.file);
@@ -52,8 +59,8 @@ QString NoteText(const StartUpNote& note)
             .arg(file, WhatStartsAfresh(note.file), FailureReason(note.error));
     case StartUpNote::Kind::NotAFile:
         return QStringLiteral("%1 is not an ordinary file (it is a link, a folder or a device). It is left alone, so "
-                              "%2 will not be kept.")
-            .arg(file, WhatIsKept(note.file));
+                              "%2.")
+            .arg(file, WhatLeavingItAloneCosts(note.file));
     case StartUpNote::Kind::Unreadable:
         return QStringLiteral("%1 could not be read: %2. It is left as it is, so %3 will not be kept.")
             .arg(file, ReadFailureReason(note.error), WhatIsKept(note.file));
@@ -237,11 +244,19 @@ bool QNWindow::StoreGame(const QString& ifNotWritten, bool mayReport)
         return false;
     }
     SavedGame = 1;
-    quindle.reset();
-    repaint();
+    CloseGame();
     if (!result.Durable())
         ReportFailure(FailureReport(SAVED_GAME_FILE, result));
     return true;
+}
+
+void QNWindow::CloseGame()
+{
+    StopThrow();
+    quindle.reset();
+    // a hall of fame called up over the game stays, but its OK has no game to go back to
+    HsSelected = 0;
+    repaint();
 }
 
 void QNWindow::EvSaveGame()
@@ -313,11 +328,8 @@ void QNWindow::CommitData(const std::function<bool()>& mayAsk)
         else if (AskSaveTheGame() == IDYES) {
             if (quindle)
                 StoreGame(QStringLiteral("The game is lost."));
-        } else {
-            StopThrow();
-            quindle.reset();
-            repaint();
-        }
+        } else
+            CloseGame();
     }
     closing = true;
     WriteFilesOnClose(false);
@@ -384,7 +396,7 @@ void QNWindow::DisplayAbout()
     about.exec();
 }
 
-void QNWindow::DisplayHelp()
+void QNWindow::DisplayHelp(QWidget* beside)
 {
-    HelpViewer::Open(this, QLatin1String(HELP_FILE));
+    HelpViewer::Open(this, QLatin1String(HELP_FILE), beside);
 }

@@ -22,7 +22,8 @@ void Describe(QCommandLineParser& parser)
     parser.addOption(QCommandLineOption(
         QLatin1StringView(DATA_FOLDER_OPTION),
         QStringLiteral("Keep the files in $XDG_DATA_HOME/zandrel (by default ~/.local/share/zandrel), "
-                       "made on first use and readable by you only, instead of the current folder. "
+                       "made on first use and readable by you only, instead of the current folder; "
+                       "with neither XDG_DATA_HOME nor HOME set, the game does not start. "
                        "The desktop menu's entry starts the game this way.")));
 }
 

@@ -19,9 +19,11 @@ protected:
     {
         QDir::setCurrent(startFolder);
         qunsetenv("XDG_DATA_HOME");
+        qputenv("HOME", startHome);
     }
     QTemporaryDir home;
     const QString startFolder = QDir::currentPath();
+    const QByteArray startHome = qgetenv("HOME");
 };
 
 TEST_F(DataFolderTest, IsMadePrivateWithItsParentsAndBecomesTheWorkingFolder)
@@ -50,6 +52,44 @@ TEST_F(DataFolderTest, KeepsAFolderThatIsThereAndRefusesAFileInItsPlace)
     blocker.close();
     EXPECT_TRUE(DataFolder::Enter().contains(DataFolder::Path()));
     EXPECT_EQ(QDir::currentPath(), startFolder);
+}
+
+// Where the variables name no folder of the player's own, none is made, least of all at the
+// root of the file system, and the working folder stays.
+TEST_F(DataFolderTest, WithoutHomeOrDataHomeNoFolderIsFoundAndNoneIsMade)
+{
+    struct Case {
+        const char* what;
+        const char* dataHome;  // nullptr: not set
+        bool homeSet;
+        QString path;
+    };
+    for (const Case& c : {Case{"neither set", nullptr, false, QString()},
+                          Case{"both empty", "", false, QString()},
+                          Case{"a relative data home and no home", "data", false, QString()},
+                          Case{"a relative data home beside a home", "data", true,
+                               home.filePath(QStringLiteral(".local/share/zandrel"))},
+                          Case{"a home alone", nullptr, true, home.filePath(QStringLiteral(".local/share/zandrel"))}}) {
+        QDir::setCurrent(startFolder);
+        if (c.dataHome)
+            qputenv("XDG_DATA_HOME", c.dataHome);
+        else
+            qunsetenv("XDG_DATA_HOME");
+        if (c.homeSet)
+            qputenv("HOME", home.path().toLocal8Bit());
+        else
+            qunsetenv("HOME");
+        EXPECT_EQ(DataFolder::Path(), c.path) << c.what;
+        const QString failure = DataFolder::Enter();
+        if (c.path.isEmpty()) {
+            EXPECT_TRUE(failure.startsWith(QStringLiteral("No data folder can be found"))) << c.what;
+            EXPECT_EQ(QDir::currentPath(), startFolder) << c.what;
+        } else {
+            EXPECT_EQ(failure, QString()) << c.what;
+            EXPECT_EQ(QDir::currentPath(), c.path) << c.what;
+        }
+        EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/.local/share/zandrel"))) << c.what;
+    }
 }
 
 }  // namespace

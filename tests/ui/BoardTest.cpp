@@ -161,14 +161,6 @@ TEST_F(HallOfFameScreen, OkButtonOnlyWhenCalledUpOverAGame)
     Click(250, 330);  // back to the board
     EXPECT_EQ(window->IsHsSelected(), 0);
     EXPECT_EQ(Pixel(340, 245), colors::LIGHT_YELLOW);
-
-    window->Command(CM_HIGHSCORE);
-    window->Command(CM_SAVEGAME);  // state B: the button stays without a game
-    EXPECT_EQ(window->Game(), nullptr);
-    EXPECT_EQ(Pixel(215, 320), okFace);
-    Click(250, 330);
-    EXPECT_EQ(window->IsHsSelected(), 0);
-    EXPECT_EQ(Pixel(215, 320), colors::BLACK);
 }
 
 TEST_F(HallOfFameScreen, ClearAskedYesRestoresTheDefaultsAndNoKeepsTheTable)

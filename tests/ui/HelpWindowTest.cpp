@@ -113,27 +113,48 @@ TEST_F(HelpBesideTheBoard, NamesTheFilesADamagedFileIsKeptAs)
     EXPECT_TRUE(help.contains(QStringLiteral("A damaged saved game is reported")));
 }
 
-// Beside the board where the screen has room, else as near as fits, never off the screen:
-// with its border and caption, the help lies within the screen's area for windows.
-TEST(HelpPlacement, BesideTheOwnerWhereThereIsRoomAndAlwaysOnTheScreen)
+// Beside what it helps with where the screen has room, narrowed to stand beside it where
+// that is what it takes, beside a dialog moved aside as little as makes room; else as near as
+// fits. With its border and caption, the help lies within the screen's area for windows.
+TEST(HelpPlacement, BesideWhatItHelpsWithWhereThereIsRoomAndAlwaysOnTheScreen)
 {
     struct Case {
         const char* what;
         QRect available;
-        QRect owner;
-        QPoint help;
+        QRect beside;
+        bool mayMove;  // a dialog, not the program's own window
+        QRect help;
+        QPoint besideAt;
     };
-    const QSize help(560, 480);
-    for (const Case& c : {Case{"on the right", {0, 0, 1920, 1080}, {100, 50, 510, 420}, {610, 50}},
-                          Case{"on the left", {0, 0, 1920, 1080}, {1300, 50, 510, 420}, {724, 50}},
-                          Case{"as near as fits", {0, 0, 1024, 768}, {257, 174, 510, 420}, {0, 174}},
-                          Case{"below a panel", {0, 24, 1024, 744}, {257, 0, 510, 420}, {0, 24}},
-                          Case{"a screen away from the origin", {1920, 300, 1024, 768}, {2177, 474, 510, 420},
-                               {1920, 474}},
-                          Case{"low on the screen", {0, 0, 1920, 1080}, {100, 900, 510, 420}, {610, 552}}}) {
-        const QPoint at = HelpViewer::PlaceOn(c.available, c.owner, help);
-        EXPECT_EQ(at, c.help) << c.what;
-        EXPECT_TRUE(c.available.contains(QRect(at, help + QSize(16, 48)))) << c.what;
+    const QSize full(560, 480);
+    const QSize low(560, 432);
+    for (const Case& c :
+         {Case{"on the right", {0, 0, 1920, 1080}, {100, 50, 510, 420}, false, {{610, 50}, full}, {100, 50}},
+          Case{"on the left", {0, 0, 1920, 1080}, {1300, 50, 510, 420}, false, {{724, 50}, full}, {1300, 50}},
+          Case{"as near as fits", {0, 0, 1024, 768}, {257, 174, 510, 420}, false, {{0, 174}, full}, {257, 174}},
+          Case{"below a panel", {0, 24, 1024, 744}, {257, 0, 510, 420}, false, {{0, 24}, full}, {257, 0}},
+          Case{"a screen away from the origin", {1920, 300, 1024, 768}, {2177, 474, 510, 420}, false,
+               {{1920, 474}, full}, {2177, 474}},
+          Case{"low on the screen", {0, 0, 1920, 1080}, {100, 900, 510, 420}, false, {{610, 552}, full}, {100, 900}},
+          Case{"narrowed into the wider room beside a dialog", {0, 0, 1024, 768}, {377, 250, 272, 230}, true,
+               {{0, 240}, QSize(361, 480)}, {377, 250}},
+          Case{"narrowed beside the board", {0, 0, 1280, 1024}, {377, 300, 526, 440}, false,
+               {{903, 300}, QSize(361, 480)}, {377, 300}},
+          Case{"beside a dialog moved aside", {0, 0, 640, 480}, {184, 120, 272, 240}, true,
+               {{272, 0}, QSize(352, 432)}, {0, 120}},
+          Case{"the program's own window is not moved", {0, 0, 640, 480}, {57, 0, 526, 458}, false,
+               {{0, 0}, low}, {57, 0}}}) {
+        const QSize size = HelpViewer::SizeOn(c.available);
+        const HelpViewer::Placement placed = HelpViewer::PlaceBeside(c.available, c.beside, size, c.mayMove);
+        EXPECT_EQ(placed.help, c.help) << c.what;
+        EXPECT_EQ(placed.beside, c.besideAt) << c.what;
+        const QRect outer(placed.help.topLeft(), placed.help.size() + QSize(16, 48));
+        EXPECT_TRUE(c.available.contains(outer)) << c.what;
+        // a dialog is never covered, and stays on the screen where it is moved
+        if (c.mayMove) {
+            EXPECT_FALSE(outer.intersects(QRect(placed.beside, c.beside.size()))) << c.what;
+            EXPECT_TRUE(c.available.contains(QRect(placed.beside, c.beside.size()))) << c.what;
+        }
     }
 }
 

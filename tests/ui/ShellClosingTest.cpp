@@ -72,7 +72,14 @@ protected:
     {
         QWidget* question = QApplication::activeModalWidget();
         switch (step) {
-        case Step::WmClose: CloseAsWindowSystem(frame.get()); break;
+        case Step::WmClose:
+            CloseAsWindowSystem(frame.get());
+            // the board stays on the screen while its closing question waits for an answer
+            if (question) {
+                EXPECT_TRUE(frame->isVisible() && frame->windowHandle()->handle() != nullptr)
+                    << "the close box took the board away from its question";
+            }
+            break;
         case Step::Exit: frame->Action(CM_EXITGAME)->trigger(); break;
         case Step::Signal:
             raise(SIGTERM);
@@ -161,6 +168,8 @@ INSTANTIATE_TEST_SUITE_P(
         CloseOrder{"WmSignalNo", {WmClose, Signal, No}, false, 1, false, Kept::Older, true},
         CloseOrder{"SignalWmYes", {Signal, WmClose, Yes}, false, 1, false, Kept::Game, true},
         CloseOrder{"ExitSignalYes", {Exit, Signal, Yes}, false, 1, false, Kept::Game, true},
+        CloseOrder{"ExitWmNo", {Exit, WmClose, No}, false, 1, false, Kept::Older, true},
+        CloseOrder{"ExitWmYesSaveFailsKeepsTheWindow", {Exit, WmClose, Yes}, true, 1, true, Kept::Older, false},
         CloseOrder{"WmSessionEndYes", {WmClose, SessionEnd, Yes}, false, 1, false, Kept::Game, true},
         CloseOrder{"WmSessionEndAskingEscapeNo", {WmClose, SessionEndAsking, Escape, No}, false, 1, false, Kept::Older, true},
         CloseOrder{"SignalSessionEndYes", {Signal, SessionEnd, Yes}, false, 1, false, Kept::Game, true},

@@ -237,6 +237,32 @@ TEST_F(Shell, SaveStoresTheGameAndShowsTheHallOfFame)
     EXPECT_EQ(Board().Image().pixelColor(250, 200), colors::BLACK);
 }
 
+// Saved from the hall of fame called up over it, the game is closed and the hall of
+// fame has no game to go back to: its OK button goes with the game.
+TEST_F(Shell, SaveFromTheHallOfFameOverAGameTakesItsOkButtonAway)
+{
+    Start();
+    NewGameOnBoard();
+    const auto choose = [this](Qt::Key popup, Qt::Key item) {
+        PressKey(frame.get(), popup, Qt::AltModifier);
+        ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+        QTest::keyClick(QApplication::activePopupWidget(), item);
+    };
+    const QColor okFace(192, 192, 192);
+    const QPoint ok(OK_RECT.left + 8, OK_RECT.top + 9);
+    choose(Qt::Key_F, Qt::Key_W);
+    ASSERT_EQ(Board().Image().pixelColor(ok), okFace);
+    choose(Qt::Key_G, Qt::Key_S);
+    EXPECT_EQ(Board().Game(), nullptr);
+    EXPECT_EQ(Board().Image().pixelColor(ok), colors::BLACK) << "the OK button stayed";
+    EXPECT_EQ(Board().IsHsSelected(), 0);
+
+    // the game restored comes straight back to the board
+    choose(Qt::Key_G, Qt::Key_R);
+    ASSERT_NE(Board().Game(), nullptr);
+    EXPECT_TRUE(Board().BoardShown());
+}
+
 TEST_F(Shell, FailedSaveIsReportedAndTheGameGoesOn)
 {
     std::filesystem::create_directory(folder / SAVED_GAME_FILE);  // nothing can be renamed over a folder

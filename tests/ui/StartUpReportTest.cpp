@@ -6,6 +6,7 @@
 #include "tests/ui/WindowFixture.h"
 
 #include <cerrno>
+#include <functional>
 #include <sys/stat.h>
 
 namespace {
@@ -88,6 +89,40 @@ TEST_F(StartUpReport, EveryProblemIsToldInOneMessageAndNothingWhenAllIsWell)
                                          "Zandrel.hs is not an ordinary file (it is a link, a folder or a device). It "
                                          "is left alone, so the hall of fame will not be kept."));
     EXPECT_TRUE(std::filesystem::is_symlink(folder / HALL_OF_FAME_FILE));
+}
+
+// A saved game is read only when it is restored, but one under a name that holds no
+// ordinary file never can be: that is told at start, and what the name holds is left alone.
+TEST_F(StartUpReport, ASavedGameThatIsALinkAFolderOrAFifoIsToldAtStart)
+{
+    window.reset();
+    const std::filesystem::path saved = folder / SAVED_GAME_FILE;
+    const std::filesystem::path elsewhere = folder / "elsewhere.sav";
+    WriteBytes(elsewhere, std::vector<std::uint8_t>(GAME_IMAGE_SIZE, 0));
+    const std::vector<std::pair<const char*, std::function<void()>>> kinds{
+        {"a link to a saved game", [&] { std::filesystem::create_symlink(elsewhere, saved); }},
+        {"a folder", [&] { std::filesystem::create_directory(saved); }},
+        {"a FIFO", [&] { ASSERT_EQ(mkfifo(saved.c_str(), 0600), 0); }},
+    };
+    for (const auto& [kind, make] : kinds) {
+        make();
+        OpenWindow();
+        auto seen = std::make_shared<MessageSeen>();
+        AnswerMessageBox(QMessageBox::Ok, seen);
+        window->ReportStartUpProblems();
+        EXPECT_EQ(seen->count, 1) << kind;
+        EXPECT_EQ(seen->text, QStringLiteral("Zandrel.sav is not an ordinary file (it is a link, a folder or a device). "
+                                             "It is left alone, so the saved game cannot be restored and no game can "
+                                             "be saved."))
+            << kind;
+        EXPECT_EQ(window->IsSavedGame(), 0) << kind;
+        EXPECT_EQ(window->CanClose(), 1);
+        window.reset();
+        DisarmModalAnswers();
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(saved))) << kind;
+        std::filesystem::remove(saved);
+    }
+    EXPECT_EQ(ReadBytes(elsewhere), std::vector<std::uint8_t>(GAME_IMAGE_SIZE, 0));
 }
 
 TEST_F(StartUpReport, ASaveWhoseFolderSyncFailsIsSavedWithANote)
