@@ -118,6 +118,36 @@ TEST(FramePosition, CentresTheBoardOnThePrimaryScreenWithinItsAvailableArea)
         EXPECT_EQ(QNFrame::FramePosition(c.screen, c.available, frame), c.expected) << c.what;
 }
 
+// Several screens, the primary first, in logical pixels: the frame opens on the first that
+// holds it whole, placed there as on a screen of its own; where none does, on the primary,
+// with its top left (the caption and the menu bar) there.
+TEST(FramePosition, OpensOnTheFirstScreenThatHoldsTheWholeFrameThePrimaryFirst)
+{
+    using Area = QNFrame::ScreenArea;
+    struct Case {
+        const char* what;
+        std::vector<Area> screens;
+        QPoint expected;
+    };
+    const QSize frame(CLIENT_WIDTH, CLIENT_HEIGHT + 25);
+    const Area small{{0, 0, 400, 300}, {0, 0, 400, 300}};
+    const Area wideRight{{400, 0, 752, 512}, {400, 0, 752, 512}};
+    const std::array<Case, 6> cases{{
+        {"one screen that holds it", {{{0, 0, 1024, 768}, {0, 0, 1024, 768}}}, {262, 179}},
+        {"a primary that holds it, beside a larger one",
+         {{{0, 0, 1024, 768}, {0, 0, 1024, 768}}, {{1024, 0, 1920, 1080}, {1024, 0, 1920, 1080}}},
+         {262, 179}},
+        {"800 x 600 at 2 beside 1504 x 1024 at 2", {small, wideRight}, {526, 51}},
+        {"the same, the larger left of the primary",
+         {{{752, 0, 400, 300}, {752, 0, 400, 300}}, {{0, 0, 752, 512}, {0, 0, 752, 512}}},
+         {126, 51}},
+        {"a panel that leaves the larger one too low", {small, {{400, 0, 752, 512}, {400, 200, 752, 312}}}, {0, 0}},
+        {"no screen holds it", {small, {{400, 0, 512, 384}, {400, 0, 512, 384}}}, {0, 0}},
+    }};
+    for (const Case& c : cases)
+        EXPECT_EQ(QNFrame::FramePosition(c.screens, frame), c.expected) << c.what;
+}
+
 TEST_F(Shell, RestoreIsOfferedExactlyWhenASavedGameExists)
 {
     Start();
