@@ -16,6 +16,18 @@
 
 namespace {
 
+// The frame placed on the desktop's screens and shown, as the program starts it.
+struct PlacedFrame {
+    TempFolder folder;
+    QNFrame frame{new QNWindow(nullptr, folder.path.string())};
+
+    PlacedFrame()
+    {
+        frame.Place();
+        frame.show();
+    }
+};
+
 // Runs on a desktop whose primary screen, 1024 x 768 at a scale factor of 2, lies right
 // of and below another's origin, and the other, 1024 x 600, holds the frame no better
 // (frame_on_a_moved_screen_at_ratio_two sets it up).
@@ -27,10 +39,8 @@ TEST(OnAMovedScreen, TheFrameLiesOnThePrimaryScreenWithItsMenuBar)
     ASSERT_EQ(screen->devicePixelRatio(), 2.0);
     const QRect available = screen->availableGeometry();
 
-    TempFolder folder;
-    QNFrame frame(new QNWindow(nullptr, folder.path.string()));
-    frame.Place();
-    frame.show();
+    PlacedFrame started;
+    QNFrame& frame = started.frame;
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
 
     const QRect placed = frame.frameGeometry();
@@ -50,10 +60,8 @@ TEST(OnAMovedScreen, TheHelpOpensOnTheFramesScreenWithinIt)
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
     ASSERT_NE(screen->geometry().topLeft(), QPoint(0, 0));
-    TempFolder folder;
-    QNFrame frame(new QNWindow(nullptr, folder.path.string()));
-    frame.Place();
-    frame.show();
+    PlacedFrame started;
+    QNFrame& frame = started.frame;
     ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
     QTest::keyClick(frame.windowHandle(), Qt::Key_F1);
     QWidget* help = nullptr;
@@ -80,10 +88,8 @@ TEST(OnTwoScreens, TheFrameOpensWholeOnTheScreenThatHoldsIt)
     ASSERT_EQ(primary->geometry().size(), QSize(400, 300));
     ASSERT_EQ(wide->geometry().size(), QSize(752, 512));
 
-    TempFolder folder;
-    QNFrame frame(new QNWindow(nullptr, folder.path.string()));
-    frame.Place();
-    frame.show();
+    PlacedFrame started;
+    QNFrame& frame = started.frame;
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
 
     const QRect placed = frame.frameGeometry();
