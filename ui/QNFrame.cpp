@@ -4,12 +4,12 @@
 #include "ui/BoardLayout.h"
 #include "ui/MenuTable.h"
 #include "ui/QNWindow.h"
+#include "ui/Resources.h"
 #include "platform/TerminationSignals.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
-#include <QIcon>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
@@ -21,7 +21,9 @@
 QNFrame::QNFrame(QNWindow* client) : window(client)
 {
     setWindowTitle(QLatin1String(CAPTION));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/QNICON")));
+    // every window of the program shows it: the frame, the dialogs, the questions and the help
+    QApplication::setWindowIcon(ProgramIcon());
+    setWindowIcon(QApplication::windowIcon());
     // a caption, a system menu and a minimise box; no sizing border, no maximise box
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);

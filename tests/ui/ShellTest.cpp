@@ -16,7 +16,9 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextBrowser>
+#include <QWindow>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 
@@ -360,6 +362,53 @@ int PageDownWithTheMouse(QTextBrowser* viewer)
     const QPoint below = bar->mapTo(viewer, QPoint(bar->width() / 2, bar->height() - bar->width() - 4));
     QTest::mouseClick(viewer->windowHandle(), Qt::LeftButton, {}, below);
     return bar->value() - before;
+}
+
+// What a window gives the window system as its icon: the die, drawn for each size the
+// desktop asks for, on a transparent ground.
+void ExpectTheDie(const QWindow* window, const char* which)
+{
+    ASSERT_NE(window, nullptr) << which;
+    const QIcon icon = window->icon();
+    QList<QSize> sizes = icon.availableSizes();
+    std::sort(sizes.begin(), sizes.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
+    EXPECT_EQ(sizes, (QList<QSize>{{16, 16}, {22, 22}, {24, 24}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}}))
+        << which;
+    for (const QSize size : sizes) {
+        const QImage image = icon.pixmap(size).toImage();
+        EXPECT_EQ(image.size(), size) << which;
+        EXPECT_EQ(qAlpha(image.pixel(0, size.height() - 1)), 0) << which << ": a corner is not transparent at " << size.width();
+        EXPECT_EQ(qAlpha(image.pixel(size.width() / 2, size.height() / 2)), 255) << which << ": no face at "
+                                                                                   << size.width();
+        int pipPixels = 0;
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x)
+                pipPixels += image.pixelColor(x, y) == QColor(Qt::black) ? 1 : 0;
+        EXPECT_GT(pipPixels, 5 * 4) << which << ": no pips at " << size.width();
+    }
+}
+
+TEST_F(Shell, EveryWindowShowsTheDieOnATransparentGroundInEverySizeOfTheDesktop)
+{
+    Start();
+    ExpectTheDie(frame->windowHandle(), "the frame");
+    WhenModalOpens([](QWidget* modal) {
+        ExpectTheDie(modal->windowHandle(), "the new-game dialog");
+        PressKey(modal, Qt::Key_Escape);
+    });
+    Board().Command(CM_NEWGAME);
+    Board().Command(CM_HELP);
+    QTextBrowser* viewer = ShownHelp();
+    ASSERT_NE(viewer, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(viewer));
+    ExpectTheDie(viewer->windowHandle(), "the help");
+    viewer->close();
+    NewGameOnBoard();
+    AnswerNextMessageBox([](QMessageBox* box) {
+        ExpectTheDie(box->windowHandle(), "the closing question");
+        PressKey(box, Qt::Key_N);
+    });
+    CloseAsWindowSystem(frame.get());
 }
 
 TEST_F(Shell, TheHelpStaysUsableWhileADialogOrAQuestionIsOpen)
