@@ -16,7 +16,18 @@ include(${CMAKE_CURRENT_LIST_DIR}/SourceInstall.cmake)
 zandrel_note_folders_before_install()
 
 # The programs for players; a further one joins this list.
-install(TARGETS zandrel zandrel-advisor RUNTIME DESTINATION ${ZANDREL_INSTALL_GAMESDIR})
+set(ZANDREL_PROGRAMS zandrel zandrel-advisor)
+install(TARGETS ${ZANDREL_PROGRAMS} RUNTIME DESTINATION ${ZANDREL_INSTALL_GAMESDIR})
+# A stripped install (the package's) also drops the compiler's note of itself, as Debian's own
+# builds do.
+foreach(program ${ZANDREL_PROGRAMS})
+    install(CODE "
+        if(CMAKE_INSTALL_DO_STRIP)
+            execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+                \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${ZANDREL_INSTALL_GAMESDIR}/$<TARGET_FILE_NAME:${program}>\"
+                COMMAND_ERROR_IS_FATAL ANY)
+        endif()")
+endforeach()
 
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/${ZANDREL_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
