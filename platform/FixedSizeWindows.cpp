@@ -20,7 +20,8 @@ FixedSizeWindows::FixedSizeWindows(QObject* parent) : QObject(parent)
 
 bool FixedSizeWindows::eventFilter(QObject* watched, QEvent* event)
 {
-    if (!watched->isWidgetType() || !static_cast<QWidget*>(watched)->isWindow())
+    const bool shownOrResized = event->type() == QEvent::Show || event->type() == QEvent::Resize;
+    if (!shownOrResized || !watched->isWidgetType() || !static_cast<QWidget*>(watched)->isWindow())
         return false;
     auto* window = static_cast<QWidget*>(watched);
     if (event->type() == QEvent::Show) {
@@ -31,7 +32,7 @@ bool FixedSizeWindows::eventFilter(QObject* watched, QEvent* event)
                     LeaveLargestOpen(*shown);
             },
             Qt::QueuedConnection);
-    } else if (event->type() == QEvent::Resize) {
+    } else {
         // a widget hands its limits to its window again whenever they change
         LeaveLargestOpen(*window);
     }
