@@ -5,7 +5,6 @@
 #include "ui/QNFrame.h"
 #include "ui/QNWindow.h"
 
-#include <QScreen>
 
 QNApp::QNApp(int& argc, char** argv) : QApplication(argc, argv)
 {
@@ -17,7 +16,7 @@ QNApp::~QNApp() = default;
 void QNApp::InitMainWindow(QNWindow* board)
 {
     frame = std::make_unique<QNFrame>(board);
-    frame->PlaceOn(*primaryScreen());
+    frame->Place();
 }
 
 int QNApp::Run()

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "platform/FixedSizeWindows.h"
+
 #include <QApplication>
 
 #include <memory>
@@ -19,5 +21,6 @@ public:
     QNFrame* MainWindow() const { return frame.get(); }
 
 private:
+    FixedSizeWindows fixedSizeWindows;
     std::unique_ptr<QNFrame> frame;
 };

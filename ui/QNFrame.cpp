@@ -4,12 +4,12 @@
 #include "ui/BoardLayout.h"
 #include "ui/MenuTable.h"
 #include "ui/QNWindow.h"
+#include "ui/Resources.h"
 #include "platform/TerminationSignals.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
-#include <QIcon>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
@@ -22,7 +22,9 @@
 QNFrame::QNFrame(QNWindow* client) : window(client)
 {
     setWindowTitle(QLatin1String(CAPTION));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/QNICON")));
+    // every window of the program shows it: the frame, the dialogs, the questions and the help
+    QApplication::setWindowIcon(ProgramIcon());
+    setWindowIcon(QApplication::windowIcon());
     // a caption, a system menu and a minimise box; no sizing border, no maximise box
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -55,11 +57,27 @@ QPoint QNFrame::FramePosition(const QRect& screen, const QRect& available, QSize
             std::max(std::min(centred.y(), farthest.y()), available.top())};
 }
 
-void QNFrame::PlaceOn(const QScreen& screen)
+QPoint QNFrame::FramePosition(const std::vector<ScreenArea>& screens, QSize frame)
 {
+    const auto holds = [frame](const ScreenArea& area) {
+        return area.available.width() >= frame.width() && area.available.height() >= frame.height();
+    };
+    const auto chosen = std::find_if(screens.begin(), screens.end(), holds);
+    const ScreenArea& area = chosen != screens.end() ? *chosen : screens.front();
+    return FramePosition(area.screen, area.available, frame);
+}
+
+void QNFrame::Place()
+{
+    std::vector<ScreenArea> screens;
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    screens.push_back({primary->geometry(), primary->availableGeometry()});
+    for (const QScreen* screen : QGuiApplication::screens())
+        if (screen != primary)
+            screens.push_back({screen->geometry(), screen->availableGeometry()});
     // the frame's size is fixed by its layout, which has not run before the first show
     adjustSize();
-    move(FramePosition(screen.geometry(), screen.availableGeometry(), frameGeometry().size()));
+    move(FramePosition(screens, frameGeometry().size()));
 }
 
 void QNFrame::BuildMenu()

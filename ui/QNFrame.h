@@ -6,10 +6,10 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 class QNWindow;
 class QAction;
-class QScreen;
 class TerminationSignals;
 
 // The fixed-size frame around the board: caption, icon, menu 100 and its
@@ -29,7 +29,16 @@ public:
     // the screen, in the screen's own coordinates, then moved within the screen's available
     // area; a frame too large for it keeps its top left there, the caption and the menu bar.
     static QPoint FramePosition(const QRect& screen, const QRect& available, QSize frame);
-    void PlaceOn(const QScreen& screen);
+    // A screen as Qt gives it: its whole area and the part of it for windows.
+    struct ScreenArea {
+        QRect screen;
+        QRect available;
+    };
+    // Among the desktop's screens, the primary first: on the first whose area for windows
+    // holds the whole frame, else on the primary, where the caption and the menu bar stay.
+    static QPoint FramePosition(const std::vector<ScreenArea>& screens, QSize frame);
+    // on the desktop's screens as they are now
+    void Place();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

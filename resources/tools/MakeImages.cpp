@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Draws the board's five images, the window's icon and the desktop's icons at every
-// installed size pixel by pixel, so that the files under resources/images can be
+// Draws the board's five images and the icon, the program's windows' and the desktop's,
+// at every size the desktop asks for, pixel by pixel, so that the files under resources/images can be
 // made again from this source alone.
 //   make_images --write DIR   writes the PNG files into DIR
 //   make_images --check DIR   exits 1 unless the files in DIR hold these pixels
@@ -23,7 +23,8 @@ const QColor LIGHT_GREY(192, 192, 192);
 const QColor SHADOW(160, 160, 164);
 const QColor LIGHT_CYAN(0, 255, 255);
 
-// the sizes of the hicolor theme the desktop asks for; the install rules name the same files
+// the sizes of the hicolor theme the desktop asks for; the install rules and the resource
+// file name the same files
 const int DESKTOP_ICON_SIZES[] = {16, 22, 24, 32, 48, 64, 128, 256};
 
 using Shape = std::function<bool(int x, int y)>;
@@ -140,18 +141,9 @@ QImage OkButton()
     return image;
 }
 
-QImage Icon()
-{
-    QImage image = Die(WHITE);
-    const int pips[5][2] = {{10, 4}, {30, 4}, {20, 16}, {10, 28}, {30, 28}};
-    for (const auto& pip : pips)
-        PaintOutlined(image, RoundedSquare(pip[0], pip[1], pip[0] + 9, pip[1] + 9, 4),
-                      RoundedSquare(pip[0], pip[1], pip[0] + 9, pip[1] + 9, 4), BLACK);
-    return image;
-}
-
-// The die showing five on the desktop: drawn for each size, so that its outline,
-// shadow and pips land on whole pixels, and on a transparent ground.
+// The die showing five, the icon of the program's windows and of its desktop entry: drawn for
+// each size, so that its outline, shadow and pips land on whole pixels, and on a transparent
+// ground.
 QImage DesktopIcon(int size)
 {
     QImage image(size, size, QImage::Format_ARGB32);
@@ -191,7 +183,6 @@ std::map<QString, QImage> AllImages()
         {QStringLiteral("roll_button.png"), GameButton(QColor(255, 255, 0), QColor(128, 128, 0))},
         {QStringLiteral("end_button.png"), GameButton(QColor(0, 255, 0), QColor(0, 128, 0))},
         {QStringLiteral("ok_button.png"), OkButton()},
-        {QStringLiteral("qnicon.png"), Icon()},
     };
     for (const int size : DESKTOP_ICON_SIZES)
         images.emplace(QStringLiteral("icon_%1.png").arg(size), DesktopIcon(size));

@@ -29,4 +29,7 @@ shipped share/metainfo/org.zandrel.zandrel.metainfo.xml | grep -q '<project_lice
     fail "its metadata does not give the licence GPL-3.0-or-later"
 # the distribution's own checks of a package: any error or warning fails it
 findings=$(lintian --fail-on error,warning "$package" 2>&1) || fail "lintian finds faults in the package: $findings"
+# and its pedantic ones, down to the notes of information, find nothing either
+findings=$(lintian --pedantic -I -E "$package" 2>&1 | grep -v '^N: \|root privileges')
+[ -z "$findings" ] || fail "lintian's pedantic run finds: $findings"
 echo "$(basename "$package"): files, section, description and dependencies ($depends) as expected"

@@ -1,6 +1,8 @@
 #!/bin/bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installs the build into a temporary staging root and checks what a desktop finds
+# Installs the build into a scratch prefix and takes it away again as README says, which
+# must leave the prefix as it was, whatever was installed since. Installs the build into a
+# temporary staging root and checks what a desktop finds
 # there: the expected files, a valid menu entry and metadata, clean manual pages, and
 # programs that run from their installed place. Started from a shell the game keeps its files
 # in the current folder; started by the menu entry's command under a virtual X server it
@@ -23,9 +25,29 @@ fail() { echo "FAIL: $*"; exit 1; }
 root=$stage/root
 usr=$root/usr
 
+# A prefix as Debian's /usr/local is, with a file of someone else's in a folder the install uses.
+scratch=$stage/local
+mkdir -p "$scratch/games" "$scratch/share/man" "$scratch/share/applications" "$scratch/lib"
+echo "someone else's" > "$scratch/share/applications/other.desktop"
+listing() { (cd "$1" && find . -printf '%y %m %p\n' | LC_ALL=C sort); }
+listing "$scratch" > "$stage/before"
+"$cmake" --install "$build" --prefix "$scratch" > /dev/null || fail "the install from the source failed"
+[ -x "$scratch/games/zandrel" ] || fail "the install from the source did not put the game in $scratch/games"
+
+# the install into the staging root rewrites the build's own manifest, as a package would
 DESTDIR=$root "$cmake" --install "$build" --prefix /usr || fail "the install failed"
-diff -u "$expected" <(cd "$usr" && find . -type f -o -type l | sed 's|^\./||' | LC_ALL=C sort) ||
+diff -u <(sort "$expected" - <<< $'share/zandrel/installed-files\nshare/zandrel/uninstall.cmake' | LC_ALL=C sort) \
+    <(cd "$usr" && find . -type f -o -type l | sed 's|^\./||' | LC_ALL=C sort) ||
     fail "the installed files are not the expected ones"
+
+# README's uninstall of an install from the source
+# (its prefix /usr/local is the scratch prefix here)
+uninstall=$(sed -n 's|^sudo \(cmake -P /usr/local/[^ ]*\) .*# an install from the source.*|\1|p' "$(dirname "$0")/../../README.md")
+[ -n "$uninstall" ] || fail "README gives no uninstall of an install from the source"
+set -- $uninstall
+"$cmake" "$2" "$scratch${3#/usr/local}" > "$stage/uninstall.log" || fail "the uninstall failed: $(cat "$stage/uninstall.log")"
+diff -u "$stage/before" <(listing "$scratch") || fail "the uninstall left the prefix otherwise than it was before the install"
+echo "installed from the source into $scratch and uninstalled as README says: $(grep -c removed "$stage/uninstall.log") files and folders removed, the prefix as it was"
 desktop-file-validate "$usr/share/applications/$app_id.desktop" || fail "the menu entry is not valid"
 appstreamcli validate --no-net --pedantic "$usr/share/metainfo/$app_id.metainfo.xml" ||
     fail "the metadata is not valid"

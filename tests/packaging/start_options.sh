@@ -1,8 +1,10 @@
 #!/bin/sh
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The command line of the program: --version and --help answer without a display,
-# a wrong option or argument is refused, and --data-folder keeps the files in the
-# player's data folder, made private, and not in the current folder.
+# a wrong option or argument is refused with a sentence and status 1, with a display or
+# without, as is a start with no display to open; the toolkit's own options pass; and
+# --data-folder keeps the files in the player's data folder, made private, and not in
+# the current folder.
 set -u
 program=$1
 version=$2
@@ -17,15 +19,34 @@ no_display() { env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$program" 
 no_display --help > "$folder/help" || fail "--help failed"
 grep -q -- '--data-folder' "$folder/help" || fail "--help does not describe --data-folder"
 grep -q 'Usage: .*zandrel \[options\]' "$folder/help" || fail "--help has no usage line"
-QT_QPA_PLATFORM=offscreen "$program" --no-such-option 2> "$folder/error" && fail "an unknown option was accepted"
-grep -q "Unknown option 'no-such-option'" "$folder/error" || fail "an unknown option is not named"
-QT_QPA_PLATFORM=offscreen "$program" stray 2> /dev/null && fail "a stray argument was accepted"
+grep -q 'Zandrel.conf' "$folder/help" || fail "--help does not name the settings file"
 
-# starts in $2, with the environment after it, and is closed by a termination signal
+# each wrong start ends with status 1 and the sentence that says why, whether a display is there or not
+refused() {
+    expected=$1
+    shift
+    "$@" 2> "$folder/error"
+    status=$?
+    [ "$status" -eq 1 ] || fail "'$*' ended with status $status, not 1: $(cat "$folder/error")"
+    grep -q -- "$expected" "$folder/error" || fail "'$*' did not say \"$expected\": $(cat "$folder/error")"
+}
+for start in no_display "env QT_QPA_PLATFORM=offscreen $program"; do
+    refused "Unknown option 'no-such-option'." $start --no-such-option
+    refused "Unknown option 'x'." $start -x
+    refused "Unexpected argument 'stray'." $start stray
+    refused "Unexpected value after '--data-folder'." $start --data-folder=yes
+    refused "Missing value after '-style'." $start -style
+done
+refused "No display could be opened to show the game on (DISPLAY is not set, WAYLAND_DISPLAY is not set)." no_display
+refused "No display could be opened" no_display --data-folder
+refused "No display could be opened to show the game on (DISPLAY is :999" env DISPLAY=:999 QT_QPA_PLATFORM=xcb "$program"
+
+# starts in $1, with the environment after it, and is closed by a termination signal; the
+# platform is chosen by the toolkit's own option, which passes our reading of the options
 play_and_close() {
     start_folder=$1
     shift
-    (cd "$start_folder" && exec env "$@" QT_QPA_PLATFORM=offscreen "$program" --data-folder) &
+    (cd "$start_folder" && exec env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY "$@" "$program" -platform offscreen --data-folder) &
     pid=$!
     await_term_handler "$pid" || fail "the game did not start"
     kill -s TERM "$pid"
@@ -51,4 +72,4 @@ check_data_folder "$folder/home/.local/share/zandrel"
 printf 'Ann' | dd of="$folder/home/.local/share/zandrel/Zandrel.dat" bs=1 seek=0 conv=notrunc 2> /dev/null
 play_and_close "$folder/here" -u XDG_DATA_HOME HOME="$folder/home"
 [ "$(head -c 3 "$folder/home/.local/share/zandrel/Zandrel.dat")" = Ann ] || fail "the data folder's files were not read"
-echo "--version, --help and wrong options answered; --data-folder keeps the files in the private data folder"
+echo "--version, --help and wrong options answered, with a display or without; no display refused; --data-folder keeps the files in the private data folder"

@@ -17,10 +17,25 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
+
 namespace {
 
+// The frame placed on the desktop's screens and shown, as the program starts it.
+struct PlacedFrame {
+    TempFolder folder;
+    QNFrame frame{new QNWindow(nullptr, folder.path.string())};
+
+    PlacedFrame()
+    {
+        frame.Place();
+        frame.show();
+    }
+};
+
 // Runs on a desktop whose primary screen, 1024 x 768 at a scale factor of 2, lies right
-// of and below another's origin (frame_on_a_moved_screen_at_ratio_two sets it up).
+// of and below another's origin, and the other, 1024 x 600, holds the frame no better
+// (frame_on_a_moved_screen_at_ratio_two sets it up).
 TEST(OnAMovedScreen, TheFrameLiesOnThePrimaryScreenWithItsMenuBar)
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -29,10 +44,8 @@ TEST(OnAMovedScreen, TheFrameLiesOnThePrimaryScreenWithItsMenuBar)
     ASSERT_EQ(screen->devicePixelRatio(), 2.0);
     const QRect available = screen->availableGeometry();
 
-    TempFolder folder;
-    QNFrame frame(new QNWindow(nullptr, folder.path.string()));
-    frame.PlaceOn(*screen);
-    frame.show();
+    PlacedFrame started;
+    QNFrame& frame = started.frame;
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
 
     const QRect placed = frame.frameGeometry();
@@ -52,10 +65,8 @@ TEST(OnAMovedScreen, TheHelpOpensOnTheFramesScreenWithinIt)
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
     ASSERT_NE(screen->geometry().topLeft(), QPoint(0, 0));
-    TempFolder folder;
-    QNFrame frame(new QNWindow(nullptr, folder.path.string()));
-    frame.PlaceOn(*screen);
-    frame.show();
+    PlacedFrame started;
+    QNFrame& frame = started.frame;
     ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
     QTest::keyClick(frame.windowHandle(), Qt::Key_F1);
     QWidget* help = nullptr;
@@ -80,7 +91,7 @@ TEST(OnANarrowScreen, TheHelpFromTheNewGameDialogCoversNoneOfItsFieldsAndButtons
     const QRect available = screen->availableGeometry();
     TempFolder folder;
     QNFrame frame(new QNWindow(nullptr, folder.path.string()));
-    frame.PlaceOn(*screen);
+    frame.Place();
     frame.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
 
@@ -116,6 +127,31 @@ TEST(OnANarrowScreen, TheHelpFromTheNewGameDialogCoversNoneOfItsFieldsAndButtons
     for (const auto& [name, control] : controls)
         EXPECT_FALSE(help.intersects(control)) << name.toStdString() << " lies under the help on " << available.width()
                                                << " x " << available.height();
+}
+
+// Runs on a desktop whose primary screen, 800 x 600 at a scale factor of 2, is too small for
+// the frame, beside one of 1504 x 1024 that holds it (frame_on_two_screens_at_ratio_two).
+TEST(OnTwoScreens, TheFrameOpensWholeOnTheScreenThatHoldsIt)
+{
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    ASSERT_EQ(screens.size(), 2);
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    const QScreen* wide = screens.constFirst() == primary ? screens.constLast() : screens.constFirst();
+    ASSERT_EQ(primary->geometry().size(), QSize(400, 300));
+    ASSERT_EQ(wide->geometry().size(), QSize(752, 512));
+
+    PlacedFrame started;
+    QNFrame& frame = started.frame;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+
+    const QRect placed = frame.frameGeometry();
+    std::cout << "frame " << placed.width() << "x" << placed.height() << " at " << placed.x() << "," << placed.y()
+              << " on the screen at " << wide->geometry().x() << "," << wide->geometry().y() << " of "
+              << wide->geometry().width() << "x" << wide->geometry().height() << " (the primary: "
+              << primary->geometry().width() << "x" << primary->geometry().height() << ")\n";
+    EXPECT_TRUE(wide->availableGeometry().contains(placed));
+    EXPECT_EQ(frame.screen(), wide);
+    EXPECT_EQ(placed.left(), wide->geometry().left() + (wide->geometry().width() - CLIENT_WIDTH) / 2);
 }
 
 }  // namespace

@@ -16,7 +16,9 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextBrowser>
+#include <QWindow>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 
@@ -116,6 +118,36 @@ TEST(FramePosition, CentresTheBoardOnThePrimaryScreenWithinItsAvailableArea)
     }};
     for (const Case& c : cases)
         EXPECT_EQ(QNFrame::FramePosition(c.screen, c.available, frame), c.expected) << c.what;
+}
+
+// Several screens, the primary first, in logical pixels: the frame opens on the first that
+// holds it whole, placed there as on a screen of its own; where none does, on the primary,
+// with its top left (the caption and the menu bar) there.
+TEST(FramePosition, OpensOnTheFirstScreenThatHoldsTheWholeFrameThePrimaryFirst)
+{
+    using Area = QNFrame::ScreenArea;
+    struct Case {
+        const char* what;
+        std::vector<Area> screens;
+        QPoint expected;
+    };
+    const QSize frame(CLIENT_WIDTH, CLIENT_HEIGHT + 25);
+    const Area small{{0, 0, 400, 300}, {0, 0, 400, 300}};
+    const Area wideRight{{400, 0, 752, 512}, {400, 0, 752, 512}};
+    const std::array<Case, 6> cases{{
+        {"one screen that holds it", {{{0, 0, 1024, 768}, {0, 0, 1024, 768}}}, {262, 179}},
+        {"a primary that holds it, beside a larger one",
+         {{{0, 0, 1024, 768}, {0, 0, 1024, 768}}, {{1024, 0, 1920, 1080}, {1024, 0, 1920, 1080}}},
+         {262, 179}},
+        {"800 x 600 at 2 beside 1504 x 1024 at 2", {small, wideRight}, {526, 51}},
+        {"the same, the larger left of the primary",
+         {{{752, 0, 400, 300}, {752, 0, 400, 300}}, {{0, 0, 752, 512}, {0, 0, 752, 512}}},
+         {126, 51}},
+        {"a panel that leaves the larger one too low", {small, {{400, 0, 752, 512}, {400, 200, 752, 312}}}, {0, 0}},
+        {"no screen holds it", {small, {{400, 0, 512, 384}, {400, 0, 512, 384}}}, {0, 0}},
+    }};
+    for (const Case& c : cases)
+        EXPECT_EQ(QNFrame::FramePosition(c.screens, frame), c.expected) << c.what;
 }
 
 TEST_F(Shell, RestoreIsOfferedExactlyWhenASavedGameExists)
@@ -356,6 +388,53 @@ int PageDownWithTheMouse(QTextBrowser* viewer)
     const QPoint below = bar->mapTo(viewer, QPoint(bar->width() / 2, bar->height() - bar->width() - 4));
     QTest::mouseClick(viewer->windowHandle(), Qt::LeftButton, {}, below);
     return bar->value() - before;
+}
+
+// What a window gives the window system as its icon: the die, drawn for each size the
+// desktop asks for, on a transparent ground.
+void ExpectTheDie(const QWindow* window, const char* which)
+{
+    ASSERT_NE(window, nullptr) << which;
+    const QIcon icon = window->icon();
+    QList<QSize> sizes = icon.availableSizes();
+    std::sort(sizes.begin(), sizes.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
+    EXPECT_EQ(sizes, (QList<QSize>{{16, 16}, {22, 22}, {24, 24}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}}))
+        << which;
+    for (const QSize size : sizes) {
+        const QImage image = icon.pixmap(size).toImage();
+        EXPECT_EQ(image.size(), size) << which;
+        EXPECT_EQ(qAlpha(image.pixel(0, size.height() - 1)), 0) << which << ": a corner is not transparent at " << size.width();
+        EXPECT_EQ(qAlpha(image.pixel(size.width() / 2, size.height() / 2)), 255) << which << ": no face at "
+                                                                                   << size.width();
+        int pipPixels = 0;
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x)
+                pipPixels += image.pixelColor(x, y) == QColor(Qt::black) ? 1 : 0;
+        EXPECT_GT(pipPixels, 5 * 4) << which << ": no pips at " << size.width();
+    }
+}
+
+TEST_F(Shell, EveryWindowShowsTheDieOnATransparentGroundInEverySizeOfTheDesktop)
+{
+    Start();
+    ExpectTheDie(frame->windowHandle(), "the frame");
+    WhenModalOpens([](QWidget* modal) {
+        ExpectTheDie(modal->windowHandle(), "the new-game dialog");
+        PressKey(modal, Qt::Key_Escape);
+    });
+    Board().Command(CM_NEWGAME);
+    Board().Command(CM_HELP);
+    QTextBrowser* viewer = ShownHelp();
+    ASSERT_NE(viewer, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(viewer));
+    ExpectTheDie(viewer->windowHandle(), "the help");
+    viewer->close();
+    NewGameOnBoard();
+    AnswerNextMessageBox([](QMessageBox* box) {
+        ExpectTheDie(box->windowHandle(), "the closing question");
+        PressKey(box, Qt::Key_N);
+    });
+    CloseAsWindowSystem(frame.get());
 }
 
 TEST_F(Shell, TheHelpStaysUsableWhileADialogOrAQuestionIsOpen)

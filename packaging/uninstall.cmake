@@ -1,0 +1,35 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Takes away an install from the source: every file it wrote and every folder it made, as
+# the list beside this script names them, relative to the prefix two folders up. A folder
+# that holds something the install did not put there is left, and said so.
+#   cmake -P PREFIX/share/zandrel/uninstall.cmake
+get_filename_component(prefix "${CMAKE_CURRENT_LIST_DIR}/../.." ABSOLUTE)
+set(list "${CMAKE_CURRENT_LIST_DIR}/installed-files")
+if(NOT EXISTS "${list}")
+    message(FATAL_ERROR "${list} is missing: this is not an install from the source")
+endif()
+file(STRINGS "${list}" entries)
+foreach(entry ${entries})
+    if(entry MATCHES "^file (.+)$")
+        set(path "${prefix}/${CMAKE_MATCH_1}")
+        if(EXISTS "${path}" OR IS_SYMLINK "${path}")
+            file(REMOVE "${path}")
+            message(STATUS "removed ${path}")
+        endif()
+    endif()
+endforeach()
+# the list names the folders deepest first
+foreach(entry ${entries})
+    if(entry MATCHES "^folder (.+)$")
+        set(path "${prefix}/${CMAKE_MATCH_1}")
+        if(IS_DIRECTORY "${path}" AND NOT IS_SYMLINK "${path}")
+            file(GLOB left LIST_DIRECTORIES true "${path}/*" "${path}/.*")
+            if(left)
+                message(STATUS "left ${path}: it holds files the install did not put there")
+            else()
+                file(REMOVE_RECURSE "${path}")
+                message(STATUS "removed ${path}/")
+            endif()
+        endif()
+    endif()
+endforeach()
