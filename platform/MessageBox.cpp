@@ -4,6 +4,9 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QScreen>
+
+#include "platform/PlaceClear.h"
 
 namespace {
 
@@ -31,6 +34,32 @@ protected:
     }
 };
 
+// room for the window manager's border and caption
+constexpr QSize DECORATION(16, 48);
+
+// Placed once its size is known, just before it is on the screen.
+class PlacedBox : public QMessageBox {
+public:
+    PlacedBox(const QString& caption, const QString& text, QWidget* parent, std::vector<QRect> clearOf)
+        : QMessageBox(QMessageBox::Information, caption, text, QMessageBox::Ok, parent), keepClear(std::move(clearOf))
+    {
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QMessageBox::showEvent(event);
+        const QWidget* owner = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
+        if (owner == nullptr)
+            return;
+        const QRect available = owner->screen()->availableGeometry();
+        move(PlaceClear(available, owner->frameGeometry(), size() + DECORATION, keepClear));
+    }
+
+private:
+    std::vector<QRect> keepClear;
+};
+
 }  // namespace
 
 int MessageBox(QWidget* parent, const QString& text, const QString& caption, MessageKind kind)
@@ -48,4 +77,13 @@ int MessageBox(QWidget* parent, const QString& text, const QString& caption, Mes
     box.setWindowModality(Qt::WindowModal);
     box.exec();
     return IDOK;
+}
+
+void InformationClearOf(QWidget* parent, const QString& text, const QString& caption,
+                        const std::vector<QRect>& keepClear)
+{
+    PlacedBox box(caption, text, parent, keepClear);
+    box.setTextFormat(Qt::PlainText);
+    box.setWindowModality(Qt::WindowModal);
+    box.exec();
 }

@@ -17,7 +17,21 @@ struct BoardLook {
     TBrush ColumnBrush(int col) const;
     // the names and scores of a mode on the hall of fame screen
     QColor ModeText(int mode) const;
+
+    // The hint's marks, each at least 3 to 1 against what it lies on: the rings round
+    // the dice to keep and the roll button, and the dashed rings round held dice to
+    // free, lie on the board's white; the box to choose is filled in a colour that
+    // stands out from its column's.
+    static QColor KeepMark();
+    static QColor FreeMark();
+    QColor BoxMark(int col) const;
+    // black or white, whichever stands out more from the colour: for text and the
+    // box cursor on a mark
+    static QColor InkOn(const QColor& ground);
 };
+
+// the contrast ratio of two colours, 1 to 21, from their relative luminance
+double ContrastRatio(const QColor& a, const QColor& b);
 
 // the player's choice, kept in the user's settings
 bool LoadHighContrast();

@@ -150,6 +150,8 @@ private:
     void EvHint();
     void DrawHint();
     void ClearHint();
+    // the ink that stands out on the box the hint marks, if it marks this one
+    std::optional<QColor> HintInkAt(int col, int row) const;
 
     // final scores and the hall of fame
     void DisplayScores();
@@ -207,4 +209,5 @@ private:
     bool forcedMeanwhile = false;  // the close under way may no longer be refused
     bool endAfterwards = false;    // a signal came during the session's end question
     std::optional<Advice> shownHint;
+    std::array<bool, DICE_COUNT> hintFrees{};  // the held dice the hint shown frees
 };
