@@ -23,8 +23,8 @@ QColor ColumnColour(bool highContrast, int col)
     return highContrast ? CONTRAST_COLOUR[c] : MBRUSH[c].color;
 }
 
-// dark enough for the white board and the yellow, red and pale blue columns, and
-// a light one for the deep blue column, on which no dark colour stands out
+// dark enough for the white board, the grey box and the yellow, red and pale blue
+// columns, and a light one for the deep blue column, on which no dark colour stands out
 const QColor DARK_MARK{0, 0, 128};
 const QColor LIGHT_MARK{255, 200, 0};
 const QColor FREE_MARK{176, 0, 0};
@@ -72,10 +72,9 @@ QColor BoardLook::FreeMark()
     return FREE_MARK;
 }
 
-QColor BoardLook::BoxMark(int col) const
+QColor BoardLook::BoxMarkOn(const QColor& box)
 {
-    const QColor column = ColumnColour(highContrast, col);
-    return ContrastRatio(DARK_MARK, column) >= ContrastRatio(LIGHT_MARK, column) ? DARK_MARK : LIGHT_MARK;
+    return ContrastRatio(DARK_MARK, box) >= ContrastRatio(LIGHT_MARK, box) ? DARK_MARK : LIGHT_MARK;
 }
 
 QColor BoardLook::InkOn(const QColor& ground)

@@ -20,13 +20,13 @@ struct BoardLook {
 
     // The hint's marks, each at least 3 to 1 against what it lies on: the rings round
     // the dice to keep and the roll button, and the dashed rings round held dice to
-    // free, lie on the board's white; the box to choose is filled in a colour that
-    // stands out from its column's.
+    // free, lie on the board's white; the box to choose is filled in a dark or a light
+    // colour, whichever stands out more from the box's own (its column's, or the grey
+    // of the box chosen for now).
     static QColor KeepMark();
     static QColor FreeMark();
-    QColor BoxMark(int col) const;
-    // black or white, whichever stands out more from the colour: for text and the
-    // box cursor on a mark
+    static QColor BoxMarkOn(const QColor& box);
+    // black or white, whichever stands out more from the colour: for text on a mark
     static QColor InkOn(const QColor& ground);
 };
 

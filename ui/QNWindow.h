@@ -150,8 +150,6 @@ private:
     void EvHint();
     void DrawHint();
     void ClearHint();
-    // the ink that stands out on the box the hint marks, if it marks this one
-    std::optional<QColor> HintInkAt(int col, int row) const;
 
     // final scores and the hall of fame
     void DisplayScores();

@@ -19,6 +19,7 @@ constexpr int RING_REACH = RING_GAP + RING_WIDTH;
 // a dashed ring's dashes and the gaps between them, along each side
 constexpr int DASH = 6;
 constexpr int DASH_GAP = 4;
+constexpr int BOX_MARK_RIM = 2;
 
 TRect Around(const TRect& rect, int by)
 {
@@ -55,13 +56,17 @@ void DrawDashedRing(DrawContext& dc, const TRect& rect)
     }
 }
 
-// the box filled in the brush selected, with the score it holds for now, if any, in `ink`
-void DrawBoxMark(DrawContext& dc, int col, int row, const SData& column, const QColor& ink)
+// The box filled within a rim of its own colour, which parts the mark from the sheet's
+// black rules and keeps the box cursor's ring on the colour it is always drawn on; with
+// the score it holds for now, if any.
+void DrawBoxMark(DrawContext& dc, const BoardLook& look, int col, int row, const SData& column, bool tentative)
 {
     const TPoint box = ScoreBoxPoint(col, row);
-    dc.Rectangle(TRect(box, SCORE_BOX));
+    const QColor mark = BoardLook::BoxMarkOn(tentative ? colors::GREY : look.ColumnBrush(col).color);
+    const SelectedPenAndBrush filled(dc, TPen{mark, 1}, TBrush{mark});
+    dc.Rectangle(Around(TRect(box, SCORE_BOX), -BOX_MARK_RIM));
     if (column.ScoreData[row] != EMPTY_BOX) {
-        dc.SetTextColor(ink);
+        dc.SetTextColor(BoardLook::InkOn(mark));
         dc.DrawText(QString::number(column.ScoreData[row]), TRect(box, SCORE_TXT_BOX), TextAlign::Right);
     }
 }
@@ -114,10 +119,9 @@ void QNWindow::DrawHint()
         return;
     DrawContext& dc = Dc();
     if (shownHint->step == Advice::Step::Enter) {
-        const QColor mark = look.BoxMark(shownHint->col);
-        const SelectedPenAndBrush filled(dc, TPen{mark, 1}, TBrush{mark});
-        DrawBoxMark(dc, shownHint->col, shownHint->row, quindle->turnMgr.PlayerData->ScoreInfo[shownHint->col],
-                    BoardLook::InkOn(mark));
+        const SelItem& chosen = quindle->turnMgr.Selection;
+        DrawBoxMark(dc, look, shownHint->col, shownHint->row, quindle->turnMgr.PlayerData->ScoreInfo[shownHint->col],
+                    chosen.col == shownHint->col && chosen.row == shownHint->row);
         return;
     }
     {
@@ -131,13 +135,6 @@ void QNWindow::DrawHint()
     for (int i = 0; i < DICE_COUNT; ++i)
         if (hintFrees[static_cast<std::size_t>(i)])
             DrawDashedRing(dc, DieRectOf(i));
-}
-
-std::optional<QColor> QNWindow::HintInkAt(int col, int row) const
-{
-    if (!shownHint || shownHint->step != Advice::Step::Enter || shownHint->col != col || shownHint->row != row)
-        return std::nullopt;
-    return BoardLook::InkOn(look.BoxMark(col));
 }
 
 void QNWindow::ClearHint()

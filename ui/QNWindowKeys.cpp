@@ -73,16 +73,14 @@ void QNWindow::HideBoxCursor()
         DrawScore(quindle->turnMgr.PlayerData, quindle->Mode);
 }
 
-// a ring two pixels wide just inside the box, over its fill and its number: black, or
-// on the hint's mark whichever of black and white stands out from it
+// a black ring two pixels wide just inside the box, over its fill and its number
 void QNWindow::DrawBoxCursor()
 {
     if (!cursor.shown || !BoardShown())
         return;
     cursor.KeepWithin(quindle->Mode);
     DrawContext& dc = Dc();
-    const QColor ink = HintInkAt(cursor.col, cursor.row).value_or(colors::BLACK);
-    const SelectedPenAndBrush ring(dc, TPen{ink, 1}, TBrush{ink});
+    const SelectedPenAndBrush black(dc, TPen{colors::BLACK, 1}, TBrush{colors::BLACK});
     const TRect box = cursor.Box();
     for (int inset = 0; inset < 2; ++inset) {
         const int l = box.left + inset, t = box.top + inset, r = box.right - 1 - inset, b = box.bottom - 1 - inset;
