@@ -34,9 +34,6 @@ protected:
     }
 };
 
-// room for the window manager's border and caption
-constexpr QSize DECORATION(16, 48);
-
 // Placed once its size is known, just before it is on the screen.
 class PlacedBox : public QMessageBox {
 public:
@@ -52,8 +49,13 @@ protected:
         const QWidget* owner = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
         if (owner == nullptr)
             return;
+        // Its border and caption, not known before it is on the screen, taken as the owner's;
+        // a window not yet shown is moved by the place of its inside.
+        const QRect ownerFrame = owner->frameGeometry();
+        const QSize decoration = ownerFrame.size() - owner->size();
+        const QPoint inset = owner->geometry().topLeft() - ownerFrame.topLeft();
         const QRect available = owner->screen()->availableGeometry();
-        move(PlaceClear(available, owner->frameGeometry(), size() + DECORATION, keepClear));
+        move(PlaceClear(available, ownerFrame, size() + decoration, keepClear) + inset);
     }
 
 private:
