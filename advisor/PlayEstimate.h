@@ -11,27 +11,31 @@
 // from the start of a turn: the sheet's total now, each column's exact value as if it
 // were played alone, weighted, and what the freedom to choose the column of each throw
 // adds to that. The freedom is worth most while the columns have many boxes open
-// alike; for each pair of columns it is taken as in proportion to the harmonic mean
-// of their open boxes, by factors measured on the play's own games (the calibration
-// of zandrel-advisor checks them on states of every stage).
+// alike, and where a column's upper bonus hangs on its last upper boxes, which the
+// other columns' boxes let the player chase for longer than one column could. Each
+// part is weighed by factors measured on the play's own games (the calibration of
+// zandrel-advisor checks them on states of every stage).
 class PlayEstimate {
 public:
     PlayEstimate(const SingleTable& table, const PData& sheet, int mode);
 
     // before the turn's first throw
-    double Now() const { return banked + ChoiceWorth(open); }
+    double Now() const { return banked + ChoiceWorth(columns, open); }
     // once `score` is entered in that box, at the start of the next turn
     double After(int col, int row, int score) const;
 
-    // what choosing among the columns adds with so many boxes open in each
-    static double ChoiceWorth(int mode, const std::array<int, COLUMN_COUNT>& open);
-
 private:
-    double ChoiceWorth(const std::array<int, COLUMN_COUNT>& boxes) const { return ChoiceWorth(mode, boxes); }
+    using Columns = std::array<ColumnState, COLUMN_COUNT>;
+    using Counts = std::array<int, COLUMN_COUNT>;
+    // what choosing among the columns adds with these columns and so many boxes open in each
+    double ChoiceWorth(const Columns& state, const Counts& boxes) const;
+    // the part of the column's upper bonus that playing it alone would not bring in,
+    // where the bonus is still open and hangs on a few upper boxes
+    double UnsecuredBonus(const ColumnState& column) const;
 
     const SingleTable& table;
     int mode;
-    std::array<ColumnState, COLUMN_COUNT> columns{};
-    std::array<int, COLUMN_COUNT> open{};
+    Columns columns{};
+    Counts open{};
     double banked = 0.0;  // the sheet's total now plus its columns' weighted values
 };
