@@ -81,6 +81,11 @@ void HintTable::Finish()
 {
     ending = true;
     const std::unique_lock<std::mutex> lock(guard);
-    if (solving.valid())
+    if (solving.valid()) {
         solving.wait();
+        // a stopped solving leaves no table: one asked for after all is solved anew
+        if (!solving.get()->Solved())
+            solving = {};
+    }
+    ending = false;
 }

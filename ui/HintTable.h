@@ -17,7 +17,6 @@ public:
     // the table, solved first (or waited for) if it is not ready yet
     static const SingleTable& Get();
     // at the program's end: stops a solving under way and waits the moment its threads
-    // take to see it, since the end must not tear down what they read; the table is
-    // not to be asked for after this
+    // take to see it, since the end must not tear down what they read
     static void Finish();
 };
