@@ -14,7 +14,7 @@ cmake --build --preset fuzz --parallel "$jobs"
 ctest --preset fuzz --parallel "$jobs"
 # the programs that the tests start keep their user settings in the build, so a run starts
 # from none and never changes the settings of the person running it
-rm -rf build/test/user-config
+rm -rf build/test/user-config build/test/user-cache
 ctest --preset test --parallel "$jobs"
 
 # The Debian package, made from the release build, and its file list checked.

@@ -3,6 +3,7 @@
 
 #include "advisor/KeepLattice.h"
 #include "advisor/KeptDice.h"
+#include "advisor/PlayEstimate.h"
 
 #include <algorithm>
 
@@ -97,12 +98,12 @@ Advisor::Box Advisor::LookAhead(const Turn& turn, const PData& sheet, int mode, 
     return best;
 }
 
-Advice Advisor::Advise(const Quindle& game) const
+Advice Advisor::Advise(const Quindle& game, Figure figure) const
 {
-    return Advise(game.PlayerData[game.PlayerTurn], game.Mode, game.turnMgr);
+    return Advise(game.PlayerData[game.PlayerTurn], game.Mode, game.turnMgr, figure);
 }
 
-Advice Advisor::Advise(const PData& playerSheet, int mode, const TurnMgr& turn) const
+Advice Advisor::Advise(const PData& playerSheet, int mode, const TurnMgr& turn, Figure figure) const
 {
     // a tentative entry is still the player's to move: advise as if it were not there
     PData sheet = playerSheet;
@@ -110,26 +111,49 @@ Advice Advisor::Advise(const PData& playerSheet, int mode, const TurnMgr& turn) 
         sheet.DelItem(turn.Selection.col, turn.Selection.row);
     const Turn plan(*this, sheet, mode);
     Advice advice;
+    const KeepLattice& lattice = KeepLattice::Get();
+    int throwSet = -1;
+    int keep = -1;
     if (turn.RollNum == 0) {
         advice.expectedTotal = plan.Plan().StartValue();
-        return advice;
-    }
-    const KeepLattice& lattice = KeepLattice::Get();
-    const int throwSet = lattice.IndexOf(FacesOf(turn.diceData));
-    const int throwIndex = throwSet - lattice.FirstThrow();
-    if (turn.RollNum < MAX_THROWS) {
-        const int keep = plan.Plan().BestKeep(turn.RollNum, throwSet);
+    } else {
+        throwSet = lattice.IndexOf(FacesOf(turn.diceData));
+        keep = turn.RollNum < MAX_THROWS ? plan.Plan().BestKeep(turn.RollNum, throwSet) : throwSet;
         if (keep != throwSet) {
             advice.step = Advice::Step::Keep;
             advice.keep = DiceToKeep(turn.diceData, lattice.CountsOf(keep));
             advice.expectedTotal = plan.Plan().KeepValue(turn.RollNum, keep);
-            return advice;
+        } else {
+            const Box box = LookAhead(plan, sheet, mode, throwSet - lattice.FirstThrow());
+            advice.step = Advice::Step::Enter;
+            advice.col = box.col;
+            advice.row = box.row;
+            advice.expectedTotal = box.worth;
         }
     }
-    const Box box = LookAhead(plan, sheet, mode, throwIndex);
-    advice.step = Advice::Step::Enter;
-    advice.col = box.col;
-    advice.row = box.row;
-    advice.expectedTotal = box.worth;
+    // in one column the plan's own values are the exact expectation
+    if (mode == SINGLE_MODE)
+        return advice;
+    advice.expectedTotal = figure == Figure::Shown ? Estimate(advice, plan, sheet, mode, turn.RollNum, keep) : 0.0;
     return advice;
+}
+
+double Advisor::Estimate(const Advice& advice, const Turn& turn, const PData& sheet, int mode, int throwsMade,
+                         int keep) const
+{
+    const PlayEstimate estimate(table, sheet, mode);
+    const ThrowScores& scores = turn.Scores();
+    const KeepLattice& lattice = KeepLattice::Get();
+    if (advice.step == Advice::Step::Enter) {
+        const int throwIndex = keep - lattice.FirstThrow();
+        return estimate.After(advice.col, advice.row, scores.Score(throwIndex, advice.row));
+    }
+    // the throws still to come are entered where the plan puts them
+    TurnPlan::ThrowValues measure{};
+    for (int t = 0; t < KeepLattice::THROW_COUNT; ++t) {
+        const Box box = turn.BestBox(t);
+        measure[static_cast<std::size_t>(t)] = estimate.After(box.col, box.row, scores.Score(t, box.row));
+    }
+    const TurnPlan::Followed followed = turn.Plan().Follow(measure);
+    return advice.step == Advice::Step::Throw ? followed.start : followed.KeepValue(throwsMade, keep);
 }

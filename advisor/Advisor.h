@@ -14,7 +14,9 @@
 // With two or three, each column is valued by the table as if it were played
 // alone, weighted by its multiplier; the future is discounted slightly, since
 // the freedom to choose a column makes every column's future worth less than the
-// table says relative to a score in hand.
+// table says relative to a score in hand. That discounted sum only ranks the
+// choices: the total shown with the advice is what this play is expected to score,
+// by PlayEstimate.
 class Advisor {
 public:
     static constexpr double DEFAULT_DISCOUNT = 0.97;
@@ -28,8 +30,12 @@ public:
     {
     }
 
-    Advice Advise(const Quindle& game) const;
-    Advice Advise(const PData& sheet, int mode, const TurnMgr& turn) const;
+    // Shown: the advice's expectedTotal is worked out; Unneeded: a player that only
+    // follows the advice is spared the cost, and expectedTotal is left 0
+    enum class Figure { Shown, Unneeded };
+
+    Advice Advise(const Quindle& game, Figure figure = Figure::Shown) const;
+    Advice Advise(const PData& sheet, int mode, const TurnMgr& turn, Figure figure = Figure::Shown) const;
 
 private:
     struct Box {
@@ -71,6 +77,9 @@ private:
     double Discount(int mode) const { return mode == SINGLE_MODE ? 1.0 : futureDiscount; }
     // of the best few boxes, the one whose next turn is worth most
     Box LookAhead(const Turn& turn, const PData& sheet, int mode, int throwIndex) const;
+    // what the play is expected to score from the advice on, in two or three columns
+    double Estimate(const Advice& advice, const Turn& turn, const PData& sheet, int mode, int throwsMade,
+                    int keep) const;
 
     const SingleTable& table;
     double futureDiscount;

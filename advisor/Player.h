@@ -16,7 +16,7 @@ public:
 class AdvisorPlayer final : public Player {
 public:
     explicit AdvisorPlayer(const Advisor& advising) : advisor(advising) {}
-    Advice Decide(const Quindle& game) const override { return advisor.Advise(game); }
+    Advice Decide(const Quindle& game) const override { return advisor.Advise(game, Advisor::Figure::Unneeded); }
 
 private:
     const Advisor& advisor;

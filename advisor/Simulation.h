@@ -12,10 +12,21 @@ struct SimulationResult {
     double standardError = 0.0;
 };
 
+// The dice the advice keeps held, the others thrown with dice from `source`.
+void ThrowAsAdvised(const Advice& advice, Quindle& game, RandomSource& source);
+
 // One game of one player in `mode`, played through the game's own turn manager
 // with dice from `source`; returns the grand total.
 int PlayGame(const Player& player, int mode, RandomSource& source);
 
+// The rest of a one-player game from its state now, the turn in progress included;
+// returns the grand total.
+int PlayOn(const Player& player, Quindle game, RandomSource& source);
+
 // `games` games, each with its own dice drawn from `seed` and its number, so the
 // result does not depend on the number of threads.
 SimulationResult Simulate(const Player& player, int mode, int games, std::uint32_t seed, unsigned threads = 0);
+
+// `games` endings of one game from the same state, each with its own dice.
+SimulationResult SimulateFrom(const Player& player, const Quindle& state, int games, std::uint32_t seed,
+                              unsigned threads = 0);

@@ -4,8 +4,11 @@
 #include "advisor/ColumnState.h"
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <vector>
 
 // The rules a table is solved for: the game's own, or the common variant in which
@@ -22,8 +25,13 @@ class SingleTable {
 public:
     static constexpr int FIVE_ALIKE_BONUS = 100;
 
-    // threads 0: as many as the machine has
-    explicit SingleTable(TableRules rules = TableRules::Zandrel, unsigned threads = 0);
+    // threads 0: as many as the machine has. Once *stop is true the solving ends
+    // within moments, and the table is left unsolved.
+    explicit SingleTable(TableRules rules = TableRules::Zandrel, unsigned threads = 0,
+                         const std::atomic<bool>* stop = nullptr);
+
+    // false only when the solving was stopped: no value of it may be used
+    bool Solved() const { return solved; }
 
     TableRules Rules() const { return rules; }
     // the expected score still to come from this state, bonus included
@@ -35,16 +43,30 @@ public:
     double EntryWorth(const ColumnState& state, int row, int score, bool fiveAlike) const;
     std::size_t Bytes() const;
 
+    // The table as bytes to keep between runs, with its format, rules and a checksum.
+    std::vector<std::uint8_t> Image() const;
+    static std::size_t ImageSize(TableRules rules = TableRules::Zandrel);
+    // A table read back from an image; none when the bytes are not one, are damaged,
+    // or hold values that this program's solving would not give (a sample of the
+    // states is solved again from the values they rest on).
+    static std::optional<SingleTable> FromImage(std::span<const std::uint8_t> bytes,
+                                                TableRules rules = TableRules::Zandrel);
+
 private:
+    struct Unsolved {};
+    // the table's layout, every value 0
+    SingleTable(TableRules rules, Unsolved);
+
     static constexpr int SUMS = UPPER_BONUS_THRESHOLD + 1;
 
     std::size_t IndexOf(const ColumnState& state) const;
-    void Solve(unsigned threads);
-    void SolveFilled(int filled);
+    void Solve(unsigned threads, const std::atomic<bool>* stop);
+    void SolveFilled(int filled, const std::atomic<bool>* stop);
     int FlagCount() const { return rules == TableRules::FiveAlikeBonus ? 2 : 1; }
     int ExtraBonus(const ColumnState& state, bool fiveAlike) const;
 
     TableRules rules;
+    bool solved = false;
     // per set of filled upper rows: which slot each upper sum uses, and one sum per slot
     std::array<std::array<std::uint8_t, SUMS>, ColumnState::UPPER_ROW_SETS> slotOfSum{};
     std::array<std::vector<int>, ColumnState::UPPER_ROW_SETS> sumOfSlot;

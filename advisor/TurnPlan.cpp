@@ -88,3 +88,25 @@ int TurnPlan::BestKeep(int throwsMade, int throwSet) const
     }
     return bestSet;
 }
+
+TurnPlan::Followed TurnPlan::Follow(const ThrowValues& measure) const
+{
+    const KeepLattice& lattice = KeepLattice::Get();
+    const int first = lattice.FirstThrow();
+    Followed followed;
+    // a throw's place holds what that throw averages from the moment it lies on the
+    // table: after the last throw its measure, earlier what the plan's keep of it averages
+    SetValues& second = followed.keptAfter[1];
+    std::copy(measure.begin(), measure.end(), second.begin() + first);
+    Complete(second);
+    SetValues& afterFirst = followed.keptAfter[0];
+    for (int t = 0; t < KeepLattice::THROW_COUNT; ++t)
+        afterFirst[static_cast<std::size_t>(first + t)] = second[static_cast<std::size_t>(BestKeep(2, first + t))];
+    Complete(afterFirst);
+    for (int t = 0; t < KeepLattice::THROW_COUNT; ++t) {
+        const int keep = BestKeep(1, first + t);
+        const double worth = keep == first + t ? measure[static_cast<std::size_t>(t)] : afterFirst[static_cast<std::size_t>(keep)];
+        followed.start += lattice.ThrowChance(t) * worth;
+    }
+    return followed;
+}

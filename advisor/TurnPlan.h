@@ -25,8 +25,18 @@ public:
     // only the value before the first throw, without keeping the tables
     static double StartValueOf(const ThrowValues& finalWorth);
 
-private:
     using SetValues = std::array<double, KeepLattice::SET_COUNT>;
+    // What this plan's own play averages in another measure of the final throws:
+    // the kept sets' values after the first and the second throw, and the value
+    // before the first, each with the dice kept as this plan keeps them.
+    struct Followed {
+        std::array<SetValues, 2> keptAfter{};
+        double start = 0.0;
+        double KeepValue(int throwsMade, int set) const { return keptAfter[Slot(throwsMade)][static_cast<std::size_t>(set)]; }
+    };
+    Followed Follow(const ThrowValues& measure) const;
+
+private:
     static std::size_t Slot(int throwsMade) { return static_cast<std::size_t>(throwsMade - 1); }
     // values of every kept set, given what every throw that completes it is worth
     static void Complete(SetValues& values);

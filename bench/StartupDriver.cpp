@@ -3,9 +3,15 @@
 // prints the time from the start of the process to its first painted frame, its
 // peak memory and what it costs while idle.
 //   startup_driver GAME FLOOR [RUNS]
+// Or ends two builds of the game by SIGTERM once their first frame is painted (at
+// once and after a delay, while the table of best play is being solved) and prints
+// the time each takes to end, side by side.
+//   startup_driver --exit GAME OTHER_GAME [RUNS]
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <ctime>
 #include <string>
@@ -30,12 +36,12 @@ long long MonotonicNs()
     return now.tv_sec * 1000000000LL + now.tv_nsec;
 }
 
-Run Start(const std::string& program, const std::string& folder)
+// the program started in the folder on the offscreen platform, its output on *output
+pid_t Launch(const std::string& program, const std::string& folder, int* output)
 {
     int out[2];
     if (pipe(out) != 0)
         std::exit(1);
-    const long long started = MonotonicNs();
     const pid_t child = fork();
     if (child == 0) {
         dup2(out[1], STDOUT_FILENO);
@@ -43,10 +49,21 @@ Run Start(const std::string& program, const std::string& folder)
         if (chdir(folder.c_str()) != 0)
             _exit(126);
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+        setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
         execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     close(out[1]);
+    *output = out[0];
+    return child;
+}
+
+Run Start(const std::string& program, const std::string& folder)
+{
+    const long long started = MonotonicNs();
+    int out[1];
+    const pid_t child = Launch(program, folder, out);
     std::string text;
     char buffer[256];
     for (ssize_t got; (got = read(out[0], buffer, sizeof buffer)) > 0;)
@@ -74,10 +91,59 @@ double Median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
+// ms from the SIGTERM, sent `delayMs` after the program says its first frame is painted, to its end
+double TimeToEnd(const std::string& program, const std::string& folder, int delayMs)
+{
+    int out = -1;
+    const pid_t child = Launch(program, folder, &out);
+    std::string text;
+    char buffer[64];
+    for (ssize_t got; text.find("painted") == std::string::npos && (got = read(out, buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<std::size_t>(got));
+    if (text.find("painted") == std::string::npos) {
+        std::fprintf(stderr, "%s never said its frame was painted\n", program.c_str());
+        std::exit(1);
+    }
+    if (delayMs > 0)
+        usleep(static_cast<useconds_t>(delayMs) * 1000);
+    const long long signalled = MonotonicNs();
+    kill(child, SIGTERM);
+    int status = 0;
+    waitpid(child, &status, 0);
+    const long long ended = MonotonicNs();
+    close(out);
+    return static_cast<double>(ended - signalled) / 1e6;
+}
+
+int CompareEnds(const std::string& game, const std::string& other, int runs, const std::string& folder)
+{
+    std::printf("\n%-40s %12s %12s\n", "SIGTERM after the first frame, ms to end", "this build", "other build");
+    for (const int delayMs : {0, 100}) {
+        std::vector<double> mine, theirs;
+        for (int i = 0; i < runs; ++i) {
+            mine.push_back(TimeToEnd(game, folder, delayMs));
+            theirs.push_back(TimeToEnd(other, folder, delayMs));
+        }
+        const std::string when = delayMs == 0 ? "at once" : "after " + std::to_string(delayMs) + " ms";
+        std::printf("%-40s %12.1f %12.1f\n", (when + ", median").c_str(), Median(mine), Median(theirs));
+        std::printf("%-40s %12.1f %12.1f\n", (when + ", most").c_str(), *std::max_element(mine.begin(), mine.end()),
+                    *std::max_element(theirs.begin(), theirs.end()));
+    }
+    std::printf("(%d runs each, offscreen platform)\n", runs);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc >= 4 && std::strcmp(argv[1], "--exit") == 0) {
+        char pattern[] = "/tmp/zandrel-exit-XXXXXX";
+        const std::string folder = mkdtemp(pattern);
+        const int status = CompareEnds(argv[2], argv[3], argc > 4 ? std::atoi(argv[4]) : 9, folder);
+        const std::string command = "rm -rf '" + folder + "'";
+        return std::system(command.c_str()) == 0 ? status : 1;
+    }
     if (argc < 3)
         return 2;
     const int runs = argc > 3 ? std::atoi(argv[3]) : 5;

@@ -3,8 +3,10 @@
 
 #include "advisor/AdviceWords.h"
 #include "advisor/Advisor.h"
+#include "advisor/Calibration.h"
 #include "advisor/Simulation.h"
 #include "advisor/Strength.h"
+#include "cli/TableCache.h"
 #include "platform/FileOps.h"
 #include "storage/Records.h"
 
@@ -19,11 +21,23 @@ constexpr char USAGE[] =
     "usage: zandrel-advisor optimum\n"
     "       zandrel-advisor simulate --mode 1|2|3 --games N --seed S [--player PLAYER]\n"
     "       zandrel-advisor hint --save FILE\n"
-    "optimum   the expected final total of best play in Single\n"
-    "simulate  plays N games of one player; prints the average, then its standard error\n"
-    "          (players: advisor, the default; greedy; the computer's strengths expert,\n"
-    "          good and casual, whose whims are drawn from the seed)\n"
-    "hint      the advice for the turn in a saved game, then the expected final total\n";
+    "       zandrel-advisor calibrate --mode 2|3 --states K --games N --seed S\n"
+    "       zandrel-advisor --help | --version\n"
+    "optimum    the expected final total of best play in Single\n"
+    "simulate   plays N games of one player; prints the average, then its standard error\n"
+    "           (players: advisor, the default; greedy; the computer's strengths expert,\n"
+    "           good and casual, whose whims are drawn from the seed)\n"
+    "hint       the advice for the turn in a saved game, then the expected final total\n"
+    "calibrate  the total a hint shows against the average of N games played on from\n"
+    "           the same state, for K states at each of the start, middle and end of games\n";
+
+constexpr char DESCRIPTION[] =
+    "Best play for Zandrel from the command line.\n\n"
+    "The table of best play is kept in $XDG_CACHE_HOME/zandrel (by default\n"
+    "~/.cache/zandrel) and solved again when it is missing, damaged or stale.\n\n"
+    "Options:\n"
+    "  -h, --help     Displays this help.\n"
+    "  -v, --version  Displays version information.\n";
 
 int Usage(std::ostream& err, const std::string& complaint)
 {
@@ -87,11 +101,11 @@ int Simulate(const std::vector<std::string>& args, std::ostream& out, std::ostre
         result = ::Simulate(GreedyPlayer(), *mode, *games, *seed);
     } else {
         const Strength strength = strengths.at(player);
-        // only Expert needs the table solved
+        // only Expert needs the table
         std::optional<SingleTable> table;
         std::optional<Advisor> advisor;
         if (PlaysByTheTable(strength))
-            advisor.emplace(table.emplace());
+            advisor.emplace(table.emplace(TableCache::Load()));
         result = ::Simulate(*StrengthPlayer(strength, advisor ? &*advisor : nullptr, *seed), *mode, *games, *seed);
     }
     out << Figure(result.average) << '\n' << Figure(result.standardError) << '\n';
@@ -113,7 +127,7 @@ int Hint(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
         return 1;
     }
     game.RestoreGame();
-    const SingleTable table;
+    const SingleTable table = TableCache::Load();
     const Advice advice = Advisor(table).Advise(game);
     switch (advice.step) {
     case Advice::Step::Throw: out << "throw"; break;
@@ -131,18 +145,55 @@ int Hint(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     return 0;
 }
 
+// One line a state: mode, turn, throws made, the figure shown, the simulated average,
+// its standard error and how far the figure lies from it in per cent.
+int Calibrate(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    const auto options = Options(args, {"--mode", "--states", "--games", "--seed"});
+    if (!options || options->size() != 4)
+        return Usage(err, "calibrate needs --mode, --states, --games and --seed");
+    const auto mode = Parse<int>(options->at("--mode"), DOUBLE_MODE, TRIPLE_MODE);
+    const auto states = Parse<int>(options->at("--states"), 1, 1000);
+    const auto games = Parse<int>(options->at("--games"), 2, 10000000);
+    const auto seed = Parse<std::uint32_t>(options->at("--seed"), 0, UINT32_MAX);
+    if (!mode || !states || !games || !seed)
+        return Usage(err, "the mode is 2 or 3, the states 1 to 1000, the games 2 or more, the seed a number");
+    const SingleTable table = TableCache::Load();
+    char line[160];
+    std::snprintf(line, sizeof line, "%-5s %5s %7s %10s %12s %8s %9s\n", "mode", "turn", "throws", "shown",
+                  "simulated", "s.e.", "off, %");
+    out << line;
+    for (const CalibrationRow& row : ::Calibrate(Advisor(table), *mode, *states, *games, *seed)) {
+        std::snprintf(line, sizeof line, "%-5d %5d %7d %10.1f %12.1f %8.1f %+9.2f\n", row.mode, row.turn,
+                      row.throwsMade, row.shown, row.simulated.average, row.simulated.standardError,
+                      100.0 * row.Deviation());
+        out << line;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int RunAdvisorCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
     if (args.empty())
         return Usage(err, "no command given");
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+        out << USAGE << '\n' << DESCRIPTION;
+        return 0;
+    }
+    if (args.size() == 1 && (args[0] == "--version" || args[0] == "-v")) {
+        out << "zandrel-advisor " ZANDREL_VERSION "\n";
+        return 0;
+    }
     if (args[0] == "optimum") {
         if (args.size() != 1)
             return Usage(err, "optimum takes no arguments");
-        out << Figure(SingleTable().Optimum()) << '\n';
+        out << Figure(TableCache::Load().Optimum()) << '\n';
         return 0;
     }
+    if (args[0] == "calibrate")
+        return Calibrate(args, out, err);
     if (args[0] == "simulate")
         return Simulate(args, out, err);
     if (args[0] == "hint")

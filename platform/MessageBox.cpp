@@ -5,6 +5,9 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+
+#include "platform/PlaceClear.h"
 
 namespace {
 
@@ -30,6 +33,34 @@ protected:
         else
             event->ignore();
     }
+};
+
+// Placed once its size is known, just before it is on the screen.
+class PlacedBox : public QMessageBox {
+public:
+    PlacedBox(const QString& caption, const QString& text, QWidget* parent, std::vector<QRect> clearOf)
+        : QMessageBox(QMessageBox::Information, caption, text, QMessageBox::Ok, parent), keepClear(std::move(clearOf))
+    {
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QMessageBox::showEvent(event);
+        const QWidget* owner = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
+        if (owner == nullptr)
+            return;
+        // Its border and caption, not known before it is on the screen, taken as the owner's;
+        // a window not yet shown is moved by the place of its inside.
+        const QRect ownerFrame = owner->frameGeometry();
+        const QSize decoration = ownerFrame.size() - owner->size();
+        const QPoint inset = owner->geometry().topLeft() - ownerFrame.topLeft();
+        const QRect available = owner->screen()->availableGeometry();
+        move(PlaceClear(available, ownerFrame, size() + decoration, keepClear) + inset);
+    }
+
+private:
+    std::vector<QRect> keepClear;
 };
 
 }  // namespace
@@ -61,4 +92,13 @@ int MessageBox(QWidget* parent, const QString& text, const QString& caption, Mes
     box.setWindowModality(Qt::WindowModal);
     box.exec();
     return IDOK;
+}
+
+void InformationClearOf(QWidget* parent, const QString& text, const QString& caption,
+                        const std::vector<QRect>& keepClear)
+{
+    PlacedBox box(caption, text, parent, keepClear);
+    box.setTextFormat(Qt::PlainText);
+    box.setWindowModality(Qt::WindowModal);
+    box.exec();
 }

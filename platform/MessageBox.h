@@ -3,6 +3,10 @@
 
 #include <QString>
 
+#include <QRect>
+
+#include <vector>
+
 class QWidget;
 
 inline constexpr int IDOK = 1;
@@ -19,3 +23,8 @@ enum class MessageKind { Question, Exclamation, Information, RetryOrGiveUp };
 // and an information offer OK. A failure that trying again may mend offers Try
 // Again (IDRETRY), Give Up (IDGIVEUP) and Cancel (IDCANCEL, also Escape's answer).
 int MessageBox(QWidget* parent, const QString& text, const QString& caption, MessageKind kind);
+// An information (OK) that opens clear of the parent's window where the screen has
+// room, and else clear of keepClear (rectangles of the screen): what it speaks of
+// stays in view while it is read.
+void InformationClearOf(QWidget* parent, const QString& text, const QString& caption,
+                        const std::vector<QRect>& keepClear);

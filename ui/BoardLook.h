@@ -17,7 +17,21 @@ struct BoardLook {
     TBrush ColumnBrush(int col) const;
     // the names and scores of a mode on the hall of fame screen
     QColor ModeText(int mode) const;
+
+    // The hint's marks, each at least 3 to 1 against what it lies on: the rings round
+    // the dice to keep and the roll button, and the dashed rings round held dice to
+    // free, lie on the board's white; the box to choose is filled in a dark or a light
+    // colour, whichever stands out more from the box's own (its column's, or the grey
+    // of the box chosen for now).
+    static QColor KeepMark();
+    static QColor FreeMark();
+    static QColor BoxMarkOn(const QColor& box);
+    // black or white, whichever stands out more from the colour: for text on a mark
+    static QColor InkOn(const QColor& ground);
 };
+
+// the contrast ratio of two colours, 1 to 21, from their relative luminance
+double ContrastRatio(const QColor& a, const QColor& b);
 
 // the player's choice, kept in the user's settings
 bool LoadHighContrast();

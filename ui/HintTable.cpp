@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <atomic>
 #include <future>
 #include <memory>
 #include <mutex>
@@ -23,6 +24,8 @@ constexpr int SOLVING_NICENESS = 10;
 
 std::mutex guard;
 Solved solving;
+// set when the program ends: the solving threads stop at their next state
+std::atomic<bool> ending{false};
 
 Solved Started()
 {
@@ -34,7 +37,7 @@ Solved Started()
                       setpriority(PRIO_PROCESS, 0, SOLVING_NICENESS);
                       const unsigned cores = std::thread::hardware_concurrency();
                       const unsigned threads = std::clamp(cores, 2u, SOLVING_THREADS + 1) - 1;
-                      return std::make_shared<const SingleTable>(TableRules::Zandrel, threads);
+                      return std::make_shared<const SingleTable>(TableRules::Zandrel, threads, &ending);
                   }).share();
     return solving;
 }
@@ -76,7 +79,13 @@ const SingleTable& HintTable::Get()
 
 void HintTable::Finish()
 {
+    ending = true;
     const std::unique_lock<std::mutex> lock(guard);
-    if (solving.valid())
+    if (solving.valid()) {
         solving.wait();
+        // a stopped solving leaves no table: one asked for after all is solved anew
+        if (!solving.get()->Solved())
+            solving = {};
+    }
+    ending = false;
 }

@@ -16,6 +16,7 @@ public:
     static void PrepareAfterFirstPaint(QWidget* window);
     // the table, solved first (or waited for) if it is not ready yet
     static const SingleTable& Get();
-    // waits for a solving under way: the program's end must not tear down what it reads
+    // at the program's end: stops a solving under way and waits the moment its threads
+    // take to see it, since the end must not tear down what they read
     static void Finish();
 };

@@ -221,4 +221,5 @@ private:
     std::optional<Advice> shownHint;
     bool showingFinalScores = false;
     QStringList heldReports;
+    std::array<bool, DICE_COUNT> hintFrees{};  // the held dice the hint shown frees
 };

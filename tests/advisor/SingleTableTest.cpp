@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -68,6 +72,64 @@ TEST(SingleTable, CountsTheBonusAnUpperEntryCanStillEarn)
 TEST(SingleTable, FitsInTwoMebibytes)
 {
     EXPECT_LE(GameTable().Bytes(), std::size_t{2} << 20);
+}
+
+// FNV-1a, 64 bits, as the image's last eight bytes hold it
+void Reseal(std::vector<std::uint8_t>& image)
+{
+    std::uint64_t hash = 14695981039346656037ull;
+    for (std::size_t i = 0; i + 8 < image.size(); ++i)
+        hash = (hash ^ image[i]) * 1099511628211ull;
+    for (std::size_t b = 0; b < 8; ++b)
+        image[image.size() - 8 + b] = static_cast<std::uint8_t>(hash >> (8 * b));
+}
+
+TEST(SingleTable, ReadsBackItsImageAndNoDamagedOrStaleOne)
+{
+    const std::vector<std::uint8_t> image = GameTable().Image();
+    ASSERT_EQ(image.size(), SingleTable::ImageSize());
+    const std::optional<SingleTable> back = SingleTable::FromImage(image);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_TRUE(back->Solved());
+    EXPECT_EQ(back->Image(), image);
+    EXPECT_EQ(back->Optimum(), GameTable().Optimum());
+
+    std::vector<std::uint8_t> resealed = image;
+    Reseal(resealed);
+    ASSERT_EQ(resealed, image) << "the test's checksum is the image's";
+
+    const auto changed = [&image](auto change) {
+        std::vector<std::uint8_t> bytes = image;
+        change(bytes);
+        return bytes;
+    };
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+    };
+    const Case cases[] = {
+        {"cut short", changed([](auto& b) { b.resize(b.size() - 1); })},
+        {"a byte of a value flipped", changed([](auto& b) { b[b.size() / 2] ^= 0x10; })},
+        {"another format", changed([](auto& b) { ++b[8]; Reseal(b); })},
+        {"the other rules", changed([](auto& b) { b[12] = 1; Reseal(b); })},
+        // a whole table of other values, well sealed, as an older solving might have left
+        {"values this solving would not give", changed([](auto& b) {
+             for (std::size_t at = 20; at + 8 < b.size(); at += 4)
+                 b[at + 1] ^= 0x01;
+             Reseal(b);
+         })},
+        {"a value no solving gives", changed([](auto& b) { std::fill(b.begin() + 20, b.begin() + 24, 0xff); Reseal(b); })},
+    };
+    for (const Case& c : cases)
+        EXPECT_FALSE(SingleTable::FromImage(c.bytes).has_value()) << c.what;
+}
+
+TEST(SingleTable, StoppedWhileSolvingSaysSoAndEndsAtOnce)
+{
+    std::atomic<bool> stop{true};
+    const SingleTable stopped(TableRules::Zandrel, 2, &stop);
+    EXPECT_FALSE(stopped.Solved());
+    EXPECT_TRUE(GameTable().Solved());
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include <regex>
 #include <sstream>
 
+#include <cstdlib>
+
 namespace {
 
 struct Outcome {
@@ -62,6 +64,52 @@ TEST(AdvisorCommand, RefusesBadArgumentsWithTheUsageAndStatusTwo)
         EXPECT_TRUE(run.out.empty());
         EXPECT_NE(run.err.find("usage: zandrel-advisor"), std::string::npos);
     }
+}
+
+TEST(AdvisorCommand, AnswersHelpAndVersionLikeTheGame)
+{
+    for (const std::string help : {"--help", "-h"}) {
+        const Outcome run = Command({help});
+        EXPECT_EQ(run.status, 0);
+        EXPECT_TRUE(run.err.empty());
+        EXPECT_EQ(run.out.rfind("usage: zandrel-advisor optimum\n", 0), 0u) << run.out;
+        EXPECT_NE(run.out.find("-v, --version"), std::string::npos);
+        EXPECT_NE(run.out.find("~/.cache/zandrel"), std::string::npos);
+    }
+    for (const std::string version : {"--version", "-v"}) {
+        const Outcome run = Command({version});
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.out, "zandrel-advisor " ZANDREL_VERSION "\n");
+    }
+    EXPECT_EQ(Command({"--help", "optimum"}).status, USAGE_ERROR);
+}
+
+// The table is kept in the cache folder and read back by the next call; one found
+// damaged or of another solving is solved again and replaced.
+TEST(AdvisorCommand, KeepsTheTableInTheCacheFolderAndSolvesAgainOneThatIsDamagedOrStale)
+{
+    TempFolder cache;
+    const char* before = std::getenv("XDG_CACHE_HOME");
+    const std::string kept = before != nullptr ? before : "";
+    setenv("XDG_CACHE_HOME", cache.path.c_str(), 1);
+    const std::string path = (cache.path / "zandrel" / "advice-table").string();
+    const std::vector<std::uint8_t> image = SingleTable().Image();
+    const auto optimum = [] { return Lines(Command({"optimum"}).out); };
+    const std::vector<std::string> expected = optimum();
+    EXPECT_EQ(ReadBytes(path), image);
+
+    std::vector<std::uint8_t> damaged = image;
+    damaged[damaged.size() / 3] ^= 0x40;
+    std::vector<std::uint8_t> shorter(image.begin(), image.end() - 4);
+    for (const auto& bytes : {damaged, shorter}) {
+        WriteBytes(path, bytes);
+        EXPECT_EQ(optimum(), expected);
+        EXPECT_EQ(ReadBytes(path), image);
+    }
+    if (before != nullptr)
+        setenv("XDG_CACHE_HOME", kept.c_str(), 1);
+    else
+        unsetenv("XDG_CACHE_HOME");
 }
 
 TEST(AdvisorCommand, OptimumPrintsTheTablesFigure)

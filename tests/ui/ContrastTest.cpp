@@ -5,8 +5,10 @@
 #include <QDir>
 #include <QMainWindow>
 #include <QMenu>
+#include <QMessageBox>
 #include <QSettings>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -162,6 +164,96 @@ TEST_F(Contrast, EveryTextOfTheBoardAndTheHallOfFameStandsOutByFourAndAHalfToOne
     }
     window->Command(CM_HIGHSCORE);
     EXPECT_EQ(BelowFourAndAHalf(window->Image(), HallOfFameTexts()), std::vector<std::string>());
+}
+
+// The hint's marks and where each stands on least: every pixel of a mark against each
+// neighbouring pixel of what it lies on. The inside of a box mark, where the text of a
+// score chosen for now stands, is the mark's own.
+struct MarkContrast {
+    double least = 21;
+    std::string where;
+};
+
+// marks are looked for only where they may be drawn, the rectangles `where`
+MarkContrast LeastAroundMarks(const QImage& board, const std::vector<TRect>& where, const std::vector<TRect>& ownInsides)
+{
+    const std::vector<QColor> marks{BoardLook::KeepMark(), BoardLook::FreeMark(), BoardLook::BoxMarkOn(colors::WHITE),
+                                    BoardLook::BoxMarkOn(colors::LIGHT_BLUE)};
+    const auto isMark = [&marks](const QColor& c) { return std::find(marks.begin(), marks.end(), c) != marks.end(); };
+    const auto inside = [&ownInsides](int x, int y) {
+        return std::any_of(ownInsides.begin(), ownInsides.end(),
+                           [x, y](const TRect& r) { return r.Contains(TPoint(x, y)); });
+    };
+    MarkContrast found;
+    int markPixels = 0;
+    for (int y = 1; y + 1 < board.height(); ++y)
+        for (int x = 1; x + 1 < board.width(); ++x) {
+            const QColor mark = board.pixelColor(x, y);
+            const bool mayBeMarked = std::any_of(where.begin(), where.end(),
+                                                 [x, y](const TRect& r) { return r.Contains(TPoint(x, y)); });
+            if (!mayBeMarked || !isMark(mark))
+                continue;
+            ++markPixels;
+            for (const QPoint step : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+                const QPoint next(x + step.x(), y + step.y());
+                const QColor ground = board.pixelColor(next);
+                if (isMark(ground) || inside(next.x(), next.y()))
+                    continue;
+                const double ratio = ContrastOf(mark, ground);
+                if (ratio < found.least)
+                    found = {ratio, QStringLiteral("%1 against %2 at (%3, %4)")
+                                        .arg(mark.name(), ground.name())
+                                        .arg(next.x())
+                                        .arg(next.y())
+                                        .toStdString()};
+            }
+        }
+    EXPECT_GT(markPixels, 0) << "no mark drawn";
+    return found;
+}
+
+TEST_F(Contrast, EveryMarkOfTheHintStandsOutByThreeToOneFromWhatItLiesOnInBothLooks)
+{
+    for (const bool highContrast : {false, true}) {
+        if (window->HighContrast() != highContrast)
+            window->Command(CM_HIGHCONTRAST);
+        for (int col = 0; col < TRIPLE_MODE; ++col) {
+            SCOPED_TRACE(testing::Message() << (highContrast ? "high contrast" : "usual look") << ", column " << col + 1);
+            // rings to keep and the dashed ring to free, on the board's white
+            StartGame({"Ann", "", "", ""}, TRIPLE_MODE, {0});
+            Throw({5, 5, 1, 6, 2});
+            Click(DIE_POINT[2].x + 25, DIE_POINT[2].y + 25);
+            AnswerMessageBox(QMessageBox::Ok);
+            window->Command(CM_HINT);
+            ASSERT_TRUE(window->HintShown());
+            std::vector<TRect> ringed{Inside(ROLL_RECT, -5)};
+            for (int die = 0; die < DICE_COUNT; ++die)
+                ringed.push_back(Inside(DieRectOf(die), -5));
+            MarkContrast seen = LeastAroundMarks(window->Image(), ringed, {});
+            EXPECT_GE(seen.least, 3.0) << "rings: " << seen.where;
+
+            // the box to choose, the only one open, in this column's colour and then in the grey of a box chosen for now
+            PData& sheet = Probe().Game().PlayerData[Probe().Game().PlayerTurn];
+            for (int c = 0; c < TRIPLE_MODE; ++c)
+                for (int row = 0; row < ROW_COUNT; ++row)
+                    if (c != col || row != CHANCE)
+                        sheet.AddItem(c, row, 0);
+            Probe().Repaint();
+            Click(DIE_POINT[2].x + 25, DIE_POINT[2].y + 25);
+            Throw({1, 2, 3, 4, 6});
+            Throw({1, 2, 3, 4, 6});
+            for (const bool chosenForNow : {false, true}) {
+                if (chosenForNow)
+                    ClickBox(col, CHANCE);
+                AnswerMessageBox(QMessageBox::Ok);
+                window->Command(CM_HINT);
+                ASSERT_TRUE(window->HintShown());
+                const TPoint box = ScoreBoxPoint(col, CHANCE);
+                seen = LeastAroundMarks(window->Image(), {TRect(box, SCORE_BOX)}, {Inside(TRect(box, SCORE_BOX), 2)});
+                EXPECT_GE(seen.least, 3.0) << (chosenForNow ? "box chosen for now: " : "box: ") << seen.where;
+            }
+        }
+    }
 }
 
 TEST_F(Contrast, TheUsualLookHasTheLowContrastsThatTheChoiceMends)

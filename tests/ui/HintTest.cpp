@@ -7,13 +7,16 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QScreen>
 
 #include <memory>
 #include <vector>
 
 namespace {
 
-const QColor HINT_MARK{255, 112, 0};
+// the board's white is the same in both looks, and so are the rings on it
+const QColor KEEP_MARK = BoardLook::KeepMark();
+const QColor FREE_MARK = BoardLook::FreeMark();
 
 // The board in its frame, with the Game menu used as a person uses it.
 class Hint : public WindowFixture {
@@ -99,28 +102,54 @@ protected:
             Throw(faces);
         ASSERT_EQ(Turn().RollNum, MAX_THROWS);
     }
+    // a solid ring in the keep colour on all four sides, or none
     bool DieRinged(int die) const
     {
         const TPoint at = DIE_POINT[static_cast<std::size_t>(die)];
-        return Pixel(at.x - 4, at.y + 25) == HINT_MARK && Pixel(at.x + 53, at.y + 10) == HINT_MARK &&
-               Pixel(at.x + 25, at.y - 4) == HINT_MARK && Pixel(at.x + 25, at.y + 53) == HINT_MARK;
+        return Pixel(at.x - 4, at.y + 25) == KEEP_MARK && Pixel(at.x + 53, at.y + 10) == KEEP_MARK &&
+               Pixel(at.x + 25, at.y - 4) == KEEP_MARK && Pixel(at.x + 25, at.y + 53) == KEEP_MARK &&
+               Pixel(at.x - 4, at.y + 4) == KEEP_MARK;
     }
-    bool RollButtonRinged() const { return Pixel(ROLL_RECT.left - 4, ROLL_RECT.top + 20) == HINT_MARK; }
+    // a broken ring in the free colour: its dashes on each side with white between them
+    bool DieDashed(int die) const
+    {
+        const TPoint at = DIE_POINT[static_cast<std::size_t>(die)];
+        const int left = at.x - 5;
+        const int top = at.y - 5;
+        return Pixel(left + 2, top + 1) == FREE_MARK && Pixel(left + 7, top + 1) == colors::WHITE &&
+               Pixel(left + 1, top + 14) == FREE_MARK && Pixel(left + 1, top + 19) == colors::WHITE &&
+               Pixel(left + 12, at.y + 52) == FREE_MARK && Pixel(at.x + 53, top + 25) == FREE_MARK;
+    }
+    bool RollButtonRinged() const { return Pixel(ROLL_RECT.left - 4, ROLL_RECT.top + 20) == KEEP_MARK; }
+    // filled within a rim of the box's own colour
     bool BoxMarked(int col, int row) const
     {
         const TPoint box = ScoreBoxPoint(col, row);
-        return Pixel(box.x, box.y) == HINT_MARK && Pixel(box.x + 20, box.y + 7) == HINT_MARK &&
-               Pixel(box.x + SCORE_BOX.cx - 1, box.y + SCORE_BOX.cy - 1) == HINT_MARK &&
-               Pixel(box.x + SCORE_BOX.cx, box.y + 7) != HINT_MARK;
+        const QColor mark = Pixel(box.x + 3, box.y + 3);
+        return (mark == BoxMark(0) || mark == BoxMark(1)) && Pixel(box.x + 20, box.y + 7) == mark &&
+               Pixel(box.x + SCORE_BOX.cx - 3, box.y + SCORE_BOX.cy - 3) == mark && Pixel(box.x, box.y) != mark &&
+               Pixel(box.x + 1, box.y + 7) != mark;
     }
+    // the two colours a box mark can take: dark on the usual yellow, light on its blue
+    static QColor BoxMark(int col) { return BoardLook::BoxMarkOn(MBRUSH[static_cast<std::size_t>(col)].color); }
     int MarkedPixels() const
     {
         const QImage& board = window->Image();
         int marked = 0;
         for (int y = 0; y < board.height(); ++y)
-            for (int x = 0; x < board.width(); ++x)
-                marked += board.pixelColor(x, y) == HINT_MARK ? 1 : 0;
+            for (int x = 0; x < board.width(); ++x) {
+                const QColor pixel = board.pixelColor(x, y);
+                marked += pixel == KEEP_MARK || pixel == FREE_MARK || pixel == BoxMark(0) || pixel == BoxMark(1) ? 1 : 0;
+            }
         return marked;
+    }
+    // the dice of the turn held as listed, each by a click on it
+    void Hold(const std::vector<int>& held)
+    {
+        for (const int die : held)
+            Click(DIE_POINT[static_cast<std::size_t>(die)].x + 25, DIE_POINT[static_cast<std::size_t>(die)].y + 25);
+        for (const int die : held)
+            ASSERT_EQ(Turn().diceData.Die[die].selected, 1) << die;
     }
     GameImage Stored() const { return EncodeGame(*window->Game()); }
 
@@ -171,7 +200,8 @@ TEST_F(Hint, FourAlikeWithOnlyFiveOfAKindOpenAreKeptAndMarkedWithoutBeingHeld)
     const QImage before = window->Image().copy();
 
     // all else scored 0: the fifth 4 comes in one of two throws with chance 11/36, worth 50
-    EXPECT_EQ(UseHint(), QStringLiteral("Keep 4 4 4 4 and throw again.\nExpected final total with best play: 15.28"));
+    EXPECT_EQ(UseHint(),
+              QStringLiteral("Keep 4 4 4 4 (dice 1, 3, 4 and 5) and throw again.\nExpected final total with best play: 15.28"));
     for (const int die : {0, 2, 3, 4})
         EXPECT_TRUE(DieRinged(die)) << die;
     EXPECT_FALSE(DieRinged(1));
@@ -194,6 +224,95 @@ TEST_F(Hint, FourAlikeWithOnlyFiveOfAKindOpenAreKeptAndMarkedWithoutBeingHeld)
     EXPECT_EQ(MarkedPixels(), 0);
     EXPECT_FALSE(window->HintShown());
     EXPECT_EQ(Turn().diceData.Die[0].selected, 1);
+}
+
+// Held dice the best keep leaves out are marked to free and named in the words;
+// following the marks throws exactly the dice the advice would throw.
+TEST_F(Hint, FreesTheHeldDiceThatTheBestKeepLeavesOut)
+{
+    struct Case {
+        int mode;
+        std::vector<std::pair<int, int>> open;  // empty: a fresh sheet
+        std::vector<int> faces;
+        std::vector<int> held;
+        std::vector<int> kept;
+        std::vector<int> freed;
+        const char* words;
+    };
+    const Case cases[] = {
+        // a pair of fives to build on, not the one
+        {SINGLE_MODE, {}, {5, 5, 1, 6, 2}, {2}, {0, 1}, {2}, "Keep 5 5 (dice 1 and 2), free 1 (die 3) and throw again."},
+        {TRIPLE_MODE, {}, {5, 5, 1, 6, 2}, {2}, {0, 1}, {2}, "Keep 5 5 (dice 1 and 2), free 1 (die 3) and throw again."},
+        // for Chance the low dice go, the high ones stay, held or not
+        {SINGLE_MODE, {{0, CHANCE}}, {1, 2, 6, 6, 5}, {0, 1, 2}, {2, 3, 4}, {0, 1},
+         "Keep 6 6 5 (dice 3, 4 and 5), free 1 2 (dice 1 and 2) and throw again."},
+        // only Sixes open: nothing here is worth keeping
+        {SINGLE_MODE, {{0, SIXES}}, {1, 1, 2, 3, 4}, {0, 3}, {}, {0, 3},
+         "Free 1 3 (dice 1 and 4) and throw all five dice again."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.words);
+        ReopenWithANewBoard();
+        StartGame({"Ann", "", "", ""}, c.mode, {0});
+        if (!c.open.empty())
+            FillAllBut(c.mode, c.open);
+        Throw(c.faces);
+        Hold(c.held);
+        const QStringList words = UseHint().split(QLatin1Char('\n'));
+        EXPECT_EQ(words.front(), QLatin1String(c.words));
+        for (int die = 0; die < DICE_COUNT; ++die) {
+            const bool kept = std::find(c.kept.begin(), c.kept.end(), die) != c.kept.end();
+            const bool freed = std::find(c.freed.begin(), c.freed.end(), die) != c.freed.end();
+            EXPECT_EQ(DieRinged(die), kept) << "die " << die + 1;
+            EXPECT_EQ(DieDashed(die), freed) << "die " << die + 1;
+        }
+        EXPECT_TRUE(RollButtonRinged());
+
+        // the marks followed: each dashed die clicked free, each ringed one held
+        for (int die = 0; die < DICE_COUNT; ++die) {
+            const bool kept = std::find(c.kept.begin(), c.kept.end(), die) != c.kept.end();
+            if (kept != (Turn().diceData.Die[die].selected != 0))
+                Click(DIE_POINT[static_cast<std::size_t>(die)].x + 25, DIE_POINT[static_cast<std::size_t>(die)].y + 25);
+        }
+        EXPECT_EQ(MarkedPixels(), 0);
+        for (int die = 0; die < DICE_COUNT; ++die)
+            EXPECT_EQ(Turn().diceData.Die[die].selected != 0,
+                      std::find(c.kept.begin(), c.kept.end(), die) != c.kept.end())
+                << "die " << die + 1;
+    }
+}
+
+// The words are read in a message beside the board, or where the screen has no room
+// for that, clear of every mark; the message stays a message box, which a screen reader reads.
+TEST_F(Hint, ItsMessageLeavesWhatItMarksInView)
+{
+    StartGame({"Ann", "", "", ""}, TRIPLE_MODE, {0});
+    Throw({5, 5, 1, 6, 2});
+    Hold({2});
+    QRect message;
+    AnswerNextMessageBox([&message](QMessageBox* box) {
+        message = box->frameGeometry();
+        box->button(QMessageBox::Ok)->click();
+    });
+    QMenu* menu = OpenGameMenu();
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(frame->Action(CM_HINT)).center());
+    ASSERT_FALSE(message.isEmpty());
+    const auto onScreen = [this](const TRect& rect) {
+        return QRect(window->mapToGlobal(QPoint(rect.left - 5, rect.top - 5)), QSize(rect.Width() + 10, rect.Height() + 10));
+    };
+    for (const int die : {0, 1, 2})
+        EXPECT_FALSE(message.intersects(onScreen(DieRectOf(die)))) << "die " << die + 1;
+    EXPECT_FALSE(message.intersects(onScreen(ROLL_RECT)));
+    const QRect screen = frame->screen()->availableGeometry();
+    const QRect board = frame->frameGeometry();
+    const bool roomBeside = screen.right() - board.right() >= message.width() ||
+                            board.left() - screen.left() >= message.width() ||
+                            screen.bottom() - board.bottom() >= message.height() ||
+                            board.top() - screen.top() >= message.height();
+    if (roomBeside) {
+        EXPECT_FALSE(message.intersects(board));
+    }
+    EXPECT_TRUE(screen.contains(message));
 }
 
 TEST_F(Hint, AfterTheLastThrowTheBoxOfTheBestScoreIsMarked)
