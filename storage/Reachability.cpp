@@ -88,35 +88,34 @@ bool TurnAfterItsLastThrow(const Quindle& game)
 }
 
 // A throw under way was started from an open roll button, took back the turn's
-// tentative box and left the flags as they were; held dice do not roll.
-bool ThrowUnderwayReachable(const TurnMgr& stored)
+// tentative box and left the flags as they were. Before the turn's first throw has
+// settled only the roll button is open, so no die is held. An older copy restored
+// such a throw with no timer to finish it, and what was open before the throw went
+// on taking clicks: any die could be held or freed, ticks left or not, and a box
+// could take the candidate of the throw before, which opens "End Turn".
+bool ThrowUnderwayReachable(const Quindle& game)
 {
+    const TurnMgr& stored = game.turnMgr;
     const Enable& flags = stored.enable;
-    const std::int16_t thrown = stored.RollNum > 0 ? 1 : 0;
-    if (stored.RollNum >= MAX_THROWS || flags.RollSel != 1 || flags.BoxSel != thrown || flags.DieSel != thrown ||
-        flags.EndSel > thrown || stored.Selection.row != -1)
+    if (stored.RollNum >= MAX_THROWS || flags.RollSel != 1)
         return false;
-    bool rolling = false;
-    bool anyHeld = false;
-    bool allHeld = true;
-    for (const DieData& die : stored.diceData.Die) {
-        const bool held = die.selected != 0;
-        if (held && die.tossCount > 0)
-            return false;
-        rolling = rolling || die.tossCount > 0;
-        anyHeld = anyHeld || held;
-        allHeld = allHeld && held;
-    }
-    // no die is held before the turn's first throw; with every die held the
-    // throw is one tick that changes no die
-    return (thrown == 1 || !anyHeld) && (rolling || allHeld);
+    if (stored.RollNum == 0)
+        return flags == Enable{} && stored.Selection.row == -1 &&
+               std::none_of(std::begin(stored.diceData.Die), std::end(stored.diceData.Die),
+                            [](const DieData& die) { return die.selected != 0; });
+    if (flags.BoxSel != 1 || flags.DieSel != 1)
+        return false;
+    const SelItem& chosen = stored.Selection;
+    return chosen.row == -1 ||
+           (flags.EndSel == 1 && game.PlayerData[game.PlayerTurn].ScoreInfo[chosen.col].ScoreData[chosen.row] ==
+                                     stored.scoreData.ScoreData[chosen.row]);
 }
 
 bool TurnReachable(const Quindle& game)
 {
     const TurnMgr& stored = game.turnMgr;
     if (StoredMidThrow(stored))
-        return ThrowUnderwayReachable(stored);
+        return ThrowUnderwayReachable(game);
     return stored.RollNum == 0 ? TurnAsItStarted(stored) : TurnAfterItsLastThrow(game);
 }
 
@@ -139,9 +138,11 @@ bool BoxesScorable(const PData& sheet, int mode)
     return true;
 }
 
-// Each finished turn filled one box: the seats before the one in turn have
-// played TurnCount turns, the others one fewer, and the seat in turn also holds
-// its tentative entry. Each seat came from a dialog line of its own with a name.
+// Each finished turn filled at most one box: the seats before the one in turn
+// have played TurnCount turns, the others one fewer, and the seat in turn also
+// holds its tentative entry. An older copy could end a turn with no box filled
+// ("End Turn" of a throw it had restored under way), and that turn counts all the
+// same. Each seat came from a dialog line of its own with a name.
 bool SeatsReachable(const Quindle& game)
 {
     const bool tentative = game.turnMgr.Selection.row != -1;
@@ -149,8 +150,8 @@ bool SeatsReachable(const Quindle& game)
     for (int seat = 0; seat < game.PlayerCount; ++seat) {
         const PData& sheet = game.PlayerData[seat];
         const int finished = game.TurnCount - (seat >= game.PlayerTurn ? 1 : 0);
-        const int filled = finished + (seat == game.PlayerTurn && tentative ? 1 : 0);
-        if (FilledBoxes(sheet, game.Mode) != filled || !BoxesScorable(sheet, game.Mode) || sheet.Name[0] == '\0' ||
+        const int mostFilled = finished + (seat == game.PlayerTurn && tentative ? 1 : 0);
+        if (FilledBoxes(sheet, game.Mode) > mostFilled || !BoxesScorable(sheet, game.Mode) || sheet.Name[0] == '\0' ||
             lineTaken[sheet.ColorIndx])
             return false;
         lineTaken[sheet.ColorIndx] = true;
@@ -165,6 +166,15 @@ bool StoredMidThrow(const TurnMgr& turn)
     const bool diceRolling = std::any_of(std::begin(turn.diceData.Die), std::end(turn.diceData.Die),
                                          [](const DieData& die) { return die.tossCount > 0; });
     return diceRolling || (turn.enable.EndSel == 1 && turn.Selection.row == -1);
+}
+
+void ReadyStoredThrowToSettle(TurnMgr& turn)
+{
+    for (DieData& die : turn.diceData.Die)
+        if (die.selected != 0)
+            die.tossCount = 0;
+    turn.DeleteSelection();
+    turn.Selection.Init();
 }
 
 bool IsReachable(const Quindle& game)

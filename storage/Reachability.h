@@ -12,3 +12,8 @@ bool IsReachable(const Quindle& game);
 // to go, or "End Turn" stood with its box taken back by the throw. Such a throw
 // settles when the game is restored.
 bool StoredMidThrow(const TurnMgr& turn);
+
+// Such a copy went on taking clicks on a throw it had restored under way. Before
+// the throw settles, a die held since keeps its face, and a box taken with the
+// candidate of the throw before goes back out of the sheet, as a new throw takes it.
+void ReadyStoredThrowToSettle(TurnMgr& turn);

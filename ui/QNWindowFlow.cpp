@@ -240,8 +240,10 @@ void QNWindow::RestoreGame()
     for (int s = 0; s < quindle->PlayerCount; ++s)
         std::memcpy(Buffer.name[quindle->PlayerData[s].ColorIndx], quindle->PlayerData[s].Name, NAME_SIZE);
     quindle->RestoreGame();
-    if (StoredMidThrow(quindle->turnMgr))
+    if (StoredMidThrow(quindle->turnMgr)) {
+        ReadyStoredThrowToSettle(quindle->turnMgr);
         ThrowTick(true);
+    }
     if (HsSelected == 0)
         repaint();
     auto removed = std::make_shared<fileops::RemoveResult>();

@@ -297,7 +297,6 @@ INSTANTIATE_TEST_SUITE_P(AfterAThrow, UnreachableGame, testing::Combine(testing:
     Unreachable{"counts of other dice", [](Quindle& g) { g.turnMgr.diceData.Die[1].value = 3; }},
     Unreachable{"a candidate the dice do not score", [](Quindle& g) { g.turnMgr.scoreData.ScoreData[SIXES] = 6; }},
     Unreachable{"a tentative box that is not its candidate", [](Quindle& g) { g.PlayerData[1].ScoreInfo[1].ScoreData[CHANCE] = 30; }},
-    Unreachable{"a seat before the turn's seat one box short", [](Quindle& g) { g.PlayerData[0].DelItem(1, FULL_HOUSE); }},
     Unreachable{"the seat in turn one box ahead", [](Quindle& g) { g.PlayerData[1].AddItem(0, TWOS, 2); }},
     Unreachable{"Sixes holding 17", [](Quindle& g) { g.PlayerData[0].ScoreInfo[0].ScoreData[SIXES] = 17; }},
     Unreachable{"a Full House of 20", [](Quindle& g) { g.PlayerData[0].ScoreInfo[1].ScoreData[FULL_HOUSE] = 20; }},
@@ -305,13 +304,16 @@ INSTANTIATE_TEST_SUITE_P(AfterAThrow, UnreachableGame, testing::Combine(testing:
     Unreachable{"a Chance of 4", [](Quindle& g) { g.PlayerData[0].ScoreInfo[0].ScoreData[SIXES] = EMPTY_BOX; g.PlayerData[0].AddItem(0, CHANCE, 4); }})));
 
 INSTANTIATE_TEST_SUITE_P(ThrowUnderway, UnreachableGame, testing::Combine(testing::Values(Start{"a third throw rolling", MidThrow}), testing::Values(
-    Unreachable{"a held die rolling", [](Quindle& g) { g.turnMgr.diceData.Die[0].tossCount = 2; }},
     Unreachable{"the roll button closed", [](Quindle& g) { g.turnMgr.enable.RollSel = 0; }},
     Unreachable{"no throw left", [](Quindle& g) { g.turnMgr.RollNum = 3; }},
-    Unreachable{"a tentative box kept", [](Quindle& g) { g.turnMgr.ItemSelected(1, CHANCE); }},
-    Unreachable{"End Turn with dice still and one free", [](Quindle& g) {
-        for (DieData& die : g.turnMgr.diceData.Die)
-            die.tossCount = 0;
+    Unreachable{"the dice closed", [](Quindle& g) { g.turnMgr.enable.DieSel = 0; }},
+    Unreachable{"a box chosen with End Turn closed", [](Quindle& g) {
+        g.turnMgr.ItemSelected(1, CHANCE);
+        g.turnMgr.enable.EndSel = 0;
+    }},
+    Unreachable{"a box chosen that is not its candidate", [](Quindle& g) {
+        g.turnMgr.ItemSelected(1, CHANCE);
+        g.PlayerData[1].ScoreInfo[1].ScoreData[CHANCE] = 21;
     }},
     Unreachable{"boxes open in the first throw", [](Quindle& g) {
         g.turnMgr.RollNum = 0;
@@ -404,6 +406,29 @@ INSTANTIATE_TEST_SUITE_P(Boundaries, ReachableGame, testing::Values(
         return game;
     }},
     Reachable{"a throw an older copy stored while it rolled", MidThrow},
+    // what that copy's clicks made of such a throw once restored, with no timer to finish it
+    Reachable{"a rolling die held after the older copy's Restore", [] {
+        Quindle game = MidThrow();
+        game.turnMgr.diceData.Die[1].selected = 1;
+        return game;
+    }},
+    Reachable{"a box chosen after the older copy's Restore", [] {
+        Quindle game = MidThrow();
+        game.RestoreGame();
+        game.turnMgr.ItemSelected(1, CHANCE);
+        return game;
+    }},
+    Reachable{"dice freed after the older copy's Restore of a throw of five held dice", [] {
+        Quindle game = MidThrow();
+        for (DieData& die : game.turnMgr.diceData.Die)
+            die.tossCount = 0;
+        return game;
+    }},
+    Reachable{"a turn ended with no box after the older copy's Restore", [] {
+        Quindle game = GameInProgress();
+        game.PlayerData[0].DelItem(1, FULL_HOUSE);
+        return game;
+    }},
     Reachable{"an older copy's throw of five held dice", [] {
         Quindle game = GameInProgress();
         game.RestoreGame();

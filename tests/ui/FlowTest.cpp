@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/CommandEnabler.h"
 #include "storage/Records.h"
+#include "tests/support/OlderCopy.h"
 #include "tests/ui/WindowFixture.h"
 
 #include <QLabel>
@@ -661,6 +662,78 @@ TEST_F(ThrowUnderway, GameAnOlderCopyStoredMidThrowSettlesWhenRestored)
     ExpectSettled(*window->Game());
     EXPECT_EQ(Pixel(340, 315), colors::WHITE);
     EXPECT_FALSE(std::filesystem::exists(folder / SAVED_GAME_FILE));
+}
+
+// An older copy stored that throw as it rolled and restored it with no timer to
+// finish it; it then took clicks on it and stored the game again.
+class OlderCopysRestoredThrow : public ThrowUnderway {
+protected:
+    void SetUp() override
+    {
+        ThrowUnderway::SetUp();
+        ThrowAndStopAfterOneTick();
+        older.emplace(*window->Game(), Rand(dice));
+    }
+    // Restore of what the older copy stored last, which says nothing
+    void Restore()
+    {
+        const GameImage image = EncodeGame(older->Game());
+        WriteBytes(folder / SAVED_GAME_FILE, {image.begin(), image.end()});
+        auto seen = std::make_shared<MessageSeen>();
+        AnswerMessageBox(QMessageBox::Ok, seen);
+        window->Command(CM_RESTOREGAME);
+        DisarmModalAnswers();
+        EXPECT_EQ(seen->count, 0) << seen->text.toStdString();
+        ASSERT_NE(window->Game(), nullptr);
+        EXPECT_FALSE(window->Throwing());
+    }
+    std::optional<OlderCopy> older;
+};
+
+TEST_F(OlderCopysRestoredThrow, AHeldDieKeepsItsFaceAndABoxChosenOnTheThrowBeforeGoesBack)
+{
+    ASSERT_TRUE(older->PressDie(1));
+    ASSERT_TRUE(older->PressBox(0, 12));  // Chance, 15 as the throw before scored it
+    ASSERT_EQ(older->Game().PlayerData[0].ScoreInfo[0].ScoreData[12], 15);
+    Restore();
+    const TurnMgr& turn = Turn();
+    EXPECT_EQ(Faces(), (std::array<int, DICE_COUNT>{1, 2, 6, 6, 6}));
+    EXPECT_EQ(turn.diceData.Die[1].selected, 1);
+    EXPECT_EQ(dice.Left(), 1u);  // the held die did not roll
+    EXPECT_EQ(turn.RollNum, 2);
+    EXPECT_EQ(turn.Selection.row, -1);
+    EXPECT_EQ(turn.enable.EndSel, 0);
+    EXPECT_EQ(turn.PlayerData->ScoreInfo[0].ScoreData[12], EMPTY_BOX);
+    EXPECT_EQ(turn.scoreData.ScoreData[12], 21);
+    EXPECT_EQ(Pixel(340, 315), colors::WHITE);  // no "End Turn" until a box is chosen
+    ClickBox(0, 12);
+    EndTurn();
+    EXPECT_EQ(window->Game()->TurnCount, 2);
+    EXPECT_EQ(window->Game()->PlayerData[0].ScoreInfo[0].ScoreData[12], 21);
+}
+
+TEST_F(OlderCopysRestoredThrow, ATurnItEndedWithNoBoxCountsAndTheGameEndsWithThatBoxEmpty)
+{
+    ASSERT_TRUE(older->PressEndTurn());  // the throw had taken the Large Straight back
+    for (std::size_t left = dice.Left(); left > 0; --left)
+        dice.Below(FACE_COUNT);  // the faces laid out for the throw's settling: the turn is over
+    Restore();
+    EXPECT_EQ(window->Game()->TurnCount, 2);
+    EXPECT_EQ(window->Game()->PlayerData[0].ScoreInfo[0].ScoreData[10], EMPTY_BOX);
+    QString finalTotal;
+    for (int turn = 2; turn <= TURNS_PER_COLUMN; ++turn) {
+        Throw({1, 1, 1, 1, 1});
+        ClickBox(0, turn - 2);
+        if (turn == TURNS_PER_COLUMN)
+            WhenModalOpens([&finalTotal](QWidget* modal) {
+                finalTotal = modal->findChild<QLabel*>(QStringLiteral("text411"))->text();
+                qobject_cast<QDialog*>(modal)->accept();
+            });
+        EndTurn();
+    }
+    EXPECT_EQ(window->Game(), nullptr);
+    // Ones, 3 and 4 of a Kind 5 each and 5 of a Kind 50; the Chance left empty counts 0
+    EXPECT_EQ(finalTotal.trimmed(), QStringLiteral("65"));
 }
 
 TEST_F(Flow, UnreachableSavedGamesAreReportedDamagedAndLeftOnDisk)

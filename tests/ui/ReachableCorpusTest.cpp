@@ -4,12 +4,15 @@
 // the dice roll or the hall of fame covers the board, and some by Yes at closing.
 // The reader must take back every game that was stored, exactly as it was written.
 // A game stored while its dice rolled is also kept as an older copy wrote it, before
-// the throw settled: the reader takes that back too, and restoring it now and then
-// settles the throw into a game the reader takes back, which is then played on.
+// the throw settled, and that copy now and then restores it and plays on as it did:
+// a box clicked, a die held, End Turn on the throw it gave back, and later turns of
+// such a game. The reader takes back every game the older copy stores; restoring it
+// settles the throw into a game the reader takes back, says nothing, and plays on.
 //   ZANDREL_CORPUS_GAMES=N  plays N games (default 12, each mode with each number of players once), ZANDREL_CORPUS_SEED=S another seed.
 
 #include "storage/Reachability.h"
 #include "storage/Records.h"
+#include "tests/support/OlderCopy.h"
 #include "tests/ui/WindowFixture.h"
 
 #include <cstdlib>
@@ -29,6 +32,23 @@ unsigned long Setting(const char* name, unsigned long fallback)
 
 constexpr const char* PLAYER_NAMES[NAME_LINES] = {"Ann", "Bob", "Cy", "Dee"};
 
+// How a game an older copy stored came about.
+enum OlderCopyPath : int { STORED_WHILE_ROLLING, BOX_CLICKED, DIE_HELD, END_TURN, LATER_TURNS, OLDER_COPY_PATHS };
+
+constexpr const char* OLDER_COPY_PATH_NAMES[OLDER_COPY_PATHS] = {
+    "stored while the dice rolled", "its Restore then a box clicked", "its Restore then a die held or freed",
+    "its Restore then End Turn", "later turns of such a game"};
+
+struct PathFigures {
+    long generated = 0;
+    long refused = 0;
+    long restored = 0;
+    long notSettled = 0;
+    long reported = 0;  // restores that showed a message
+    long playedOn = 0;  // restored games whose turn was handed on afterwards
+    std::unordered_set<std::string> distinct;
+};
+
 struct Figures {
     long games = 0;
     long stored = 0;
@@ -37,13 +57,14 @@ struct Figures {
     long storedAtClosing = 0;
     long refused = 0;
     long changedByRestore = 0;
-    long olderCopyStored = 0;
-    long olderCopyRefused = 0;
-    long olderCopyRestored = 0;
-    long olderCopyUnsettled = 0;
     std::unordered_set<std::string> distinct;
-    std::unordered_set<std::string> distinctOlderCopy;
+    PathFigures olderCopy[OLDER_COPY_PATHS];
 };
+
+bool LastTurnOfTheGame(const Quindle& game)
+{
+    return game.TurnCount == TURNS_PER_COLUMN * game.Mode && game.PlayerTurn == game.PlayerCount - 1;
+}
 
 class ReachableCorpus : public testing::Test {
 protected:
@@ -83,31 +104,12 @@ protected:
         ASSERT_EQ(window->Game()->PlayerCount, players);
     }
 
-    // the game as an older copy stored it while its dice rolled: refused, or
-    // the image to restore in place of the settled one
-    std::optional<GameImage> StoredByAnOlderCopy()
-    {
-        const GameImage image = EncodeGame(*window->Game());
-        ++figures.olderCopyStored;
-        figures.distinctOlderCopy.insert(std::string(image.begin(), image.end()));
-        Quindle read;
-        if (!DecodeGame(image, read)) {
-            ++figures.olderCopyRefused;
-            ADD_FAILURE() << "an older copy's game stored mid-throw was refused; it is kept in "
-                          << (folder / "refused-older.sav");
-            WriteBytes(folder / "refused-older.sav", std::vector<std::uint8_t>(image.begin(), image.end()));
-            return std::nullopt;
-        }
-        if (!OneIn(2))
-            return std::nullopt;
-        return image;
-    }
-
-    // Save, or Yes at closing and a new start in the same folder, then Restore
+    // Save, or Yes at closing and a new start in the same folder, then Restore: of
+    // what was saved, or of what an older copy stored in its place
     void StoreAndRestore()
     {
         const bool rolling = window->Throwing();
-        const std::optional<GameImage> older = rolling ? StoredByAnOlderCopy() : std::nullopt;
+        const std::optional<Quindle> olderCopys = rolling ? std::optional<Quindle>(*window->Game()) : std::nullopt;
         const bool underHallOfFame = window->IsHsSelected() == 1;
         const bool atClosing = OneIn(25);
         if (atClosing) {
@@ -133,8 +135,12 @@ protected:
             std::filesystem::remove(folder / SAVED_GAME_FILE);
             return;
         }
-        if (older)
-            return RestoreOlderCopysGame(*older);
+        const bool olderCopyStored = olderCopys && TakenBack(STORED_WHILE_ROLLING, *olderCopys);
+        const int olderCopyPlays = olderCopyStored ? Below(3) : 0;
+        if (olderCopyPlays == 1)
+            return RestoreOlderCopysGame(STORED_WHILE_ROLLING, *olderCopys);
+        if (olderCopyPlays == 2)
+            return PlayOnAsTheOlderCopy(*olderCopys);
         window->Command(CM_RESTOREGAME);
         ASSERT_NE(window->Game(), nullptr);
         const GameImage back = EncodeGame(*window->Game());
@@ -142,24 +148,128 @@ protected:
             ++figures.changedByRestore;
     }
 
-    // the throw settles as it is restored: what the window then holds is a game
-    // that no die rolls in and that the reader takes back
-    void RestoreOlderCopysGame(const GameImage& older)
+    // The older copy restores the game it stored while the dice rolled, with no
+    // timer to finish the throw, takes the clicks of one of its paths and stores
+    // the game again; a throw of the turn's first roll leaves nothing but the roll
+    // button to press, and the game goes back as it was stored.
+    void PlayOnAsTheOlderCopy(const Quindle& stored)
     {
-        WriteBytes(folder / SAVED_GAME_FILE, std::vector<std::uint8_t>(older.begin(), older.end()));
-        window->Command(CM_RESTOREGAME);
-        ASSERT_NE(window->Game(), nullptr);
-        ++figures.olderCopyRestored;
-        const GameImage settled = EncodeGame(*window->Game());
-        Quindle read;
-        if (window->Throwing() || StoredMidThrow(window->Game()->turnMgr) || !DecodeGame(settled, read)) {
-            ++figures.olderCopyUnsettled;
-            ADD_FAILURE() << "an older copy's game did not settle into one the reader takes back";
+        OlderCopy older(stored, Rand(dice));
+        const Enable& open = older.Game().turnMgr.enable;
+        // "End Turn" is open only on a throw started after a box was chosen, the rarest
+        // of the three, so it is taken whenever it is open and a coin says so
+        const bool endTurn = open.EndSel == 1 && !LastTurnOfTheGame(older.Game()) && OneIn(2);
+        if (open.BoxSel != 1 && !endTurn)
+            return RestoreOlderCopysGame(STORED_WHILE_ROLLING, older.Game());
+        OlderCopyPath path = endTurn ? END_TURN : OneIn(2) ? BOX_CLICKED : DIE_HELD;
+        switch (path) {
+        case BOX_CLICKED:
+            ASSERT_TRUE(PressABox(older));
+            for (int more = Below(3); more > 0; --more)
+                if (OneIn(2))
+                    older.PressDie(Below(DICE_COUNT));
+                else
+                    PressABox(older);
+            break;
+        case DIE_HELD:
+            for (int clicks = 1 + Below(3); clicks > 0; --clicks)
+                ASSERT_TRUE(older.PressDie(Below(DICE_COUNT)));
+            break;
+        default:
+            ASSERT_TRUE(older.PressEndTurn());
+            if (OneIn(2)) {
+                path = LATER_TURNS;
+                PlayLaterTurns(older);
+            }
+            break;
+        }
+        if (TakenBack(path, older.Game()))
+            RestoreOlderCopysGame(path, older.Game());
+    }
+
+    // the older copy's own play after such an End Turn, stored at a random moment
+    // once it has thrown again: between clicks or while its dice roll
+    void PlayLaterTurns(OlderCopy& older)
+    {
+        bool thrown = false;
+        for (;;) {
+            const Quindle& game = older.Game();
+            const TurnMgr& turn = game.turnMgr;
+            if (thrown && OneIn(40))
+                return;
+            if (older.Throwing()) {
+                older.Tick();
+                continue;
+            }
+            if (turn.enable.EndSel == 1 && OneIn(2)) {
+                if (LastTurnOfTheGame(game))
+                    return;
+                older.PressEndTurn();
+                continue;
+            }
+            const int choice = Below(10);
+            if (turn.enable.RollSel == 1 && (turn.RollNum == 0 || choice < 3))
+                thrown = older.PressRoll() || thrown;
+            else if (turn.enable.DieSel == 1 && choice < 6)
+                older.PressDie(Below(DICE_COUNT));
+            else if (!PressABox(older))
+                return;  // no empty box is left to the seat
         }
     }
 
+    bool PressABox(OlderCopy& older)
+    {
+        const std::optional<std::pair<int, int>> box = PickBox(older.Game());
+        return box && older.PressBox(box->first, box->second);
+    }
+
+    // The reader takes back the game an older copy stored.
+    bool TakenBack(OlderCopyPath path, const Quindle& stored)
+    {
+        PathFigures& counted = figures.olderCopy[path];
+        const GameImage image = EncodeGame(stored);
+        ++counted.generated;
+        counted.distinct.insert(std::string(image.begin(), image.end()));
+        Quindle read;
+        if (DecodeGame(image, read))
+            return true;
+        ++counted.refused;
+        const std::string kept = folder / ("refused-older-" + std::to_string(path) + ".sav");
+        ADD_FAILURE() << "an older copy's game (" << OLDER_COPY_PATH_NAMES[path] << ") was refused; it is kept in "
+                      << kept;
+        WriteBytes(kept, std::vector<std::uint8_t>(image.begin(), image.end()));
+        return false;
+    }
+
+    // Restore brings the game an older copy stored, without a word, to one that no
+    // die rolls in and that the reader takes back, the stored game itself where no
+    // throw was under way. Play goes on from it.
+    void RestoreOlderCopysGame(OlderCopyPath path, const Quindle& stored)
+    {
+        PathFigures& counted = figures.olderCopy[path];
+        const GameImage image = EncodeGame(stored);
+        WriteBytes(folder / SAVED_GAME_FILE, std::vector<std::uint8_t>(image.begin(), image.end()));
+        auto seen = std::make_shared<MessageSeen>();
+        AnswerMessageBox(QMessageBox::Ok, seen);
+        window->Command(CM_RESTOREGAME);
+        DisarmModalAnswers();
+        counted.reported += seen->count > 0 ? 1 : 0;
+        EXPECT_EQ(seen->count, 0) << OLDER_COPY_PATH_NAMES[path] << ": " << seen->text.toStdString();
+        ASSERT_NE(window->Game(), nullptr);
+        ++counted.restored;
+        const GameImage settled = EncodeGame(*window->Game());
+        Quindle read;
+        if (window->Throwing() || StoredMidThrow(window->Game()->turnMgr) || !DecodeGame(settled, read) ||
+            (!StoredMidThrow(stored.turnMgr) && settled != image)) {
+            ++counted.notSettled;
+            ADD_FAILURE() << "an older copy's game (" << OLDER_COPY_PATH_NAMES[path]
+                          << ") was not restored into one the reader takes back";
+        }
+        waitingToPlayOn.push_back(path);
+    }
+
     // a box of the seat in turn: the best candidate among the empty ones, or any empty one
-    void ChooseBox(const Quindle& game)
+    std::optional<std::pair<int, int>> PickBox(const Quindle& game)
     {
         const TurnMgr& turn = game.turnMgr;
         std::vector<std::pair<int, int>> empty;
@@ -168,23 +278,32 @@ protected:
                 if (turn.PlayerData->ScoreInfo[col].ScoreData[row] == EMPTY_BOX)
                     empty.emplace_back(col, row);
         if (empty.empty())
-            return;
+            return std::nullopt;
         std::pair<int, int> box = empty[static_cast<std::size_t>(Below(static_cast<int>(empty.size())))];
         if (!OneIn(3))
             for (const auto& candidate : empty)
                 if (turn.scoreData.ScoreData[candidate.second] > turn.scoreData.ScoreData[box.second])
                     box = candidate;
-        Click(ScoreBoxPoint(box.first, box.second).OffsetBy(Below(SCORE_BOX.cx), Below(SCORE_BOX.cy)));
+        return box;
+    }
+
+    void ChooseBox(const Quindle& game)
+    {
+        if (const std::optional<std::pair<int, int>> box = PickBox(game))
+            Click(ScoreBoxPoint(box->first, box->second).OffsetBy(Below(SCORE_BOX.cx), Below(SCORE_BOX.cy)));
     }
 
     void EndTurn(const Quindle& game)
     {
-        const bool lastTurn = game.TurnCount == TURNS_PER_COLUMN * game.Mode && game.PlayerTurn == game.PlayerCount - 1;
+        const bool lastTurn = LastTurnOfTheGame(game);
         if (lastTurn)
             WhenModalOpens([](QWidget* modal) { qobject_cast<QDialog*>(modal)->accept(); });
         Click(END_RECT);
         if (lastTurn)
             ++figures.games;
+        for (const OlderCopyPath path : waitingToPlayOn)
+            ++figures.olderCopy[path].playedOn;
+        waitingToPlayOn.clear();
     }
 
     // one thing a player does, or one tick of the throw
@@ -228,6 +347,7 @@ protected:
     std::mt19937 player{static_cast<std::uint32_t>(Setting("ZANDREL_CORPUS_SEED", 13) + 1)};
     std::unique_ptr<QNWindow> window;
     Figures figures;
+    std::vector<OlderCopyPath> waitingToPlayOn;  // restored older copies' games not yet played to a turn's end
 };
 
 TEST_F(ReachableCorpus, EveryStoredGameIsReadBackAsItWasWritten)
@@ -243,19 +363,29 @@ TEST_F(ReachableCorpus, EveryStoredGameIsReadBackAsItWasWritten)
     std::cout << "games finished " << figures.games << ", games stored " << figures.stored << " (while rolling "
               << figures.storedWhileRolling << ", under the hall of fame " << figures.storedUnderHallOfFame
               << ", at closing " << figures.storedAtClosing << "), distinct stored games " << figures.distinct.size()
-              << ", refused " << figures.refused << ", changed by restoring " << figures.changedByRestore
-              << "; stored as an older copy would mid-throw " << figures.olderCopyStored << " (distinct "
-              << figures.distinctOlderCopy.size() << "), refused "
-              << figures.olderCopyRefused << ", restored " << figures.olderCopyRestored << ", not settled by restoring "
-              << figures.olderCopyUnsettled << '\n';
+              << ", refused " << figures.refused << ", changed by restoring " << figures.changedByRestore << '\n';
+    std::cout << "games an older copy stored:\n";
+    for (int path = 0; path < OLDER_COPY_PATHS; ++path) {
+        const PathFigures& counted = figures.olderCopy[path];
+        std::cout << "  " << OLDER_COPY_PATH_NAMES[path] << ": " << counted.generated << " (distinct "
+                  << counted.distinct.size() << "), refused " << counted.refused << ", restored " << counted.restored
+                  << ", not settled by restoring " << counted.notSettled << ", with a message " << counted.reported
+                  << ", played on " << counted.playedOn << '\n';
+    }
     EXPECT_EQ(figures.games, games);
     EXPECT_EQ(figures.refused, 0);
     EXPECT_EQ(figures.changedByRestore, 0);
     EXPECT_GT(figures.storedWhileRolling, 0);
     EXPECT_GT(figures.storedAtClosing, 0);
-    EXPECT_EQ(figures.olderCopyRefused, 0);
-    EXPECT_EQ(figures.olderCopyUnsettled, 0);
-    EXPECT_GT(figures.olderCopyRestored, 0);
+    for (int path = 0; path < OLDER_COPY_PATHS; ++path) {
+        const PathFigures& counted = figures.olderCopy[path];
+        SCOPED_TRACE(OLDER_COPY_PATH_NAMES[path]);
+        EXPECT_EQ(counted.refused, 0);
+        EXPECT_GT(counted.restored, 0);
+        EXPECT_EQ(counted.notSettled, 0);
+        EXPECT_EQ(counted.reported, 0);
+        EXPECT_EQ(counted.playedOn, counted.restored);
+    }
 }
 
 }  // namespace
