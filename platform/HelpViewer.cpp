@@ -6,7 +6,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
+#include <QKeyEvent>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTextBrowser>
 
 #include <algorithm>
@@ -30,6 +32,27 @@ QString HelpViewer::Locate(const QString& fileName)
 }
 
 namespace {
+
+// The help's text, read with a caret as a document is; Home and End go to its start and
+// end as in a browser, and Escape or Ctrl+W closes it.
+class HelpBrowser : public QTextBrowser {
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->key() == Qt::Key_Escape || event->matches(QKeySequence::Close) ||
+            (event->key() == Qt::Key_W && event->modifiers() == Qt::ControlModifier)) {
+            close();
+            return;
+        }
+        if ((event->key() == Qt::Key_Home || event->key() == Qt::Key_End) && event->modifiers() == Qt::NoModifier) {
+            const bool home = event->key() == Qt::Key_Home;
+            moveCursor(home ? QTextCursor::Start : QTextCursor::End);
+            verticalScrollBar()->setValue(home ? verticalScrollBar()->minimum() : verticalScrollBar()->maximum());
+            return;
+        }
+        QTextBrowser::keyPressEvent(event);
+    }
+};
 
 // room for the window manager's border and caption
 constexpr QSize DECORATION(16, 48);
@@ -69,10 +92,12 @@ bool HelpViewer::Open(QWidget* owner, const QString& fileName)
     if (!viewer) {
         // a window of its own beside the program's: no dialog or question over the board
         // blocks it, it does not keep the program open, and it goes with the owner's window
-        viewer = new QTextBrowser;
+        viewer = new HelpBrowser;
         viewer->setAttribute(Qt::WA_DeleteOnClose);
         viewer->setAttribute(Qt::WA_QuitOnClose, false);
         viewer->setObjectName(QStringLiteral("HelpViewer"));
+        // read as a document: a caret that the arrows move line by line, and Tab from link to link
+        viewer->setTextInteractionFlags(Qt::TextBrowserInteraction | Qt::TextSelectableByKeyboard);
         QObject::connect(owner->window(), &QObject::destroyed, viewer, [] { delete viewer.data(); });
         // on the owner's screen: a window without a parent would open wherever the system puts it
         const QRect available = owner->screen()->availableGeometry();
@@ -86,5 +111,6 @@ bool HelpViewer::Open(QWidget* owner, const QString& fileName)
     viewer->show();
     viewer->raise();
     viewer->activateWindow();
+    viewer->setFocus(Qt::ActiveWindowFocusReason);
     return true;
 }

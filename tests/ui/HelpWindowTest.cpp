@@ -113,6 +113,26 @@ TEST_F(HelpBesideTheBoard, NamesTheFilesADamagedFileIsKeptAs)
     EXPECT_TRUE(help.contains(QStringLiteral("A damaged saved game is reported")));
 }
 
+// The help opens with the focus in its text, read line by line by a caret as a document is,
+// and closes with Escape or Ctrl+W, giving the board back its keys.
+TEST_F(HelpBesideTheBoard, IsReadByItsCaretAndClosesWithEscapeOrCtrlW)
+{
+    for (const auto& [key, modifiers] : {std::pair{Qt::Key_Escape, Qt::KeyboardModifiers()},
+                                         std::pair{Qt::Key_W, Qt::KeyboardModifiers(Qt::ControlModifier)}}) {
+        QTextBrowser* viewer = OpenHelp();
+        ASSERT_NE(viewer, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(viewer));
+        ASSERT_EQ(QApplication::focusWidget(), viewer);
+        const int firstLine = viewer->textCursor().blockNumber();
+        PressKey(viewer, Qt::Key_Down);
+        PressKey(viewer, Qt::Key_Down);
+        EXPECT_GT(viewer->textCursor().blockNumber(), firstLine);
+        const QPointer<QTextBrowser> open(viewer);
+        PressKey(viewer, key, modifiers);
+        QTRY_VERIFY_WITH_TIMEOUT(open.isNull() || !open->isVisible(), 2000);
+    }
+}
+
 // Beside the board where the screen has room, else as near as fits, never off the screen:
 // with its border and caption, the help lies within the screen's area for windows.
 TEST(HelpPlacement, BesideTheOwnerWhereThereIsRoomAndAlwaysOnTheScreen)
