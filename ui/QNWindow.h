@@ -99,6 +99,8 @@ public:
     bool HintShown() const { return shownHint.has_value(); }
     // a game is on the board, not covered by the hall of fame
     bool BoardShown() const;
+    // the place was earned by the game that ended last (mode counted from 0)
+    bool NewInHallOfFame(int mode, int place) const;
 
 protected:
     void EvLButtonDown(unsigned modKeys, TPoint& point) override;
@@ -169,10 +171,16 @@ private:
     void PressAt(TPoint point);
     void MoveBoxCursor(int columns, int rows);
     void HideBoxCursor();
+    // each turn's cursor starts at the first box, not where the last player left it
+    void ResetBoxCursor();
+    // why a key of play does nothing now; empty when it acts
+    QString Refusal(int key) const;
+    // tells a screen reader why a key did nothing
+    void TellRefusal(const QString& why);
     void DrawBoxCursor();
     std::vector<HsInfo> CurrentScores() const;
     void OfferScoresToHallOfFame(const std::vector<HsInfo>& scoreInfo);
-    void ShowScores(const std::vector<HsInfo>& scoreInfo);
+    void ShowScores(const std::vector<HsInfo>& scoreInfo, const QString& title);
     void ReportFailure(const QString& text);
     bool StoreGame(const QString& ifNotWritten, bool mayReport = true);
     void StoreHallOfFame();
@@ -207,4 +215,9 @@ private:
     bool forcedMeanwhile = false;  // the close under way may no longer be refused
     bool endAfterwards = false;    // a signal came during the session's end question
     std::optional<Advice> shownHint;
+    struct HallOfFamePlace {
+        int mode;
+        int place;
+    };
+    std::vector<HallOfFamePlace> newInHallOfFame;
 };

@@ -188,9 +188,10 @@ void QNWindow::EndTurn()
         // every final total is offered once, in seat order, before the ranking shows
         const std::vector<HsInfo> finalScores = CurrentScores();
         OfferScoresToHallOfFame(finalScores);
-        ShowScores(finalScores);
+        ShowScores(finalScores, QStringLiteral("Final Scores"));
         quindle.reset();
-    }
+    } else if (quindle->PlayerCount > 1)
+        ResetBoxCursor();
     EraseEndButton();
     repaint();
 }
@@ -217,6 +218,8 @@ void QNWindow::NewGame()
     StopThrow();
     quindle = std::make_unique<Quindle>(mode, pcount, players, rand);
     quindle->SetNextPlayer();
+    newInHallOfFame.clear();
+    ResetBoxCursor();
     if (HsSelected == 0)
         repaint();
 }
@@ -231,6 +234,8 @@ void QNWindow::RestoreGame()
         return;
     StopThrow();
     quindle = std::move(restored);
+    newInHallOfFame.clear();
+    ResetBoxCursor();
     Buffer.mode = quindle->Mode;
     for (int s = 0; s < quindle->PlayerCount; ++s)
         std::memcpy(Buffer.name[quindle->PlayerData[s].ColorIndx], quindle->PlayerData[s].Name, NAME_SIZE);
