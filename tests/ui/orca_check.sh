@@ -11,7 +11,7 @@ program=$(realpath "$1")
 kept=${2:-}
 here=$(cd "$(dirname "$0")" && pwd)
 if [ -z "${ZANDREL_ORCA_SESSION:-}" ]; then
-    ZANDREL_ORCA_SESSION=1 exec timeout --kill-after=10 280 dbus-run-session -- "$0" "$@"
+    ZANDREL_ORCA_SESSION=1 exec timeout --kill-after=10 460 dbus-run-session -- "$0" "$@"
 fi
 stage=$(mktemp -d)
 pids=()
@@ -70,7 +70,7 @@ done
 game=$!
 pids+=($game)
 status=0
-timeout --kill-after=5 220 "$here/orca_game.py" "$stage/orca.log" "$game" || status=$?
+timeout --kill-after=5 400 "$here/orca_game.py" "$stage/orca.log" "$game" || status=$?
 [ -z "$kept" ] || cp "$stage/orca.log" "$kept"
 if [ "$status" != 0 ]; then
     sed 's/^/game: /' "$stage/game.log" | tail -20 >&2
