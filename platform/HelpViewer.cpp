@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTextBrowser>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -41,7 +42,7 @@ protected:
     {
         if (event->key() == Qt::Key_Escape || event->matches(QKeySequence::Close) ||
             (event->key() == Qt::Key_W && event->modifiers() == Qt::ControlModifier)) {
-            close();
+            window()->close();
             return;
         }
         if ((event->key() == Qt::Key_Home || event->key() == Qt::Key_End) && event->modifiers() == Qt::NoModifier) {
@@ -78,7 +79,7 @@ QPoint HelpViewer::PlaceOn(const QRect& available, const QRect& ownerFrame, QSiz
 
 bool HelpViewer::Open(QWidget* owner, const QString& fileName)
 {
-    static QPointer<QTextBrowser> viewer;
+    static QPointer<QWidget> viewer;
     const QString path = Locate(fileName);
     QFile file(path);
     if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
@@ -92,12 +93,19 @@ bool HelpViewer::Open(QWidget* owner, const QString& fileName)
     if (!viewer) {
         // a window of its own beside the program's: no dialog or question over the board
         // blocks it, it does not keep the program open, and it goes with the owner's window
-        viewer = new HelpBrowser;
+        viewer = new QWidget;
         viewer->setAttribute(Qt::WA_DeleteOnClose);
         viewer->setAttribute(Qt::WA_QuitOnClose, false);
         viewer->setObjectName(QStringLiteral("HelpViewer"));
+        // a window that holds a document, as a screen reader expects to find one
+        auto* page = new HelpBrowser;
+        page->setObjectName(QStringLiteral("HelpText"));
+        page->setAccessibleName(QStringLiteral("Zandrel Help"));
         // read as a document: a caret that the arrows move line by line, and Tab from link to link
-        viewer->setTextInteractionFlags(Qt::TextBrowserInteraction | Qt::TextSelectableByKeyboard);
+        page->setTextInteractionFlags(Qt::TextBrowserInteraction | Qt::TextSelectableByKeyboard);
+        auto* layout = new QVBoxLayout(viewer);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(page);
         QObject::connect(owner->window(), &QObject::destroyed, viewer, [] { delete viewer.data(); });
         // on the owner's screen: a window without a parent would open wherever the system puts it
         const QRect available = owner->screen()->availableGeometry();
@@ -105,12 +113,13 @@ bool HelpViewer::Open(QWidget* owner, const QString& fileName)
         viewer->move(PlaceOn(available, owner->window()->frameGeometry(), viewer->size()));
     }
     viewer->setWindowTitle(QStringLiteral("Zandrel Help"));
-    viewer->setHtml(QString::fromUtf8(text));
-    viewer->moveCursor(QTextCursor::Start);
-    viewer->scrollToAnchor(QStringLiteral("contents"));
+    auto* page = viewer->findChild<QTextBrowser*>();
+    page->setHtml(QString::fromUtf8(text));
+    page->moveCursor(QTextCursor::Start);
+    page->scrollToAnchor(QStringLiteral("contents"));
     viewer->show();
     viewer->raise();
     viewer->activateWindow();
-    viewer->setFocus(Qt::ActiveWindowFocusReason);
+    page->setFocus(Qt::ActiveWindowFocusReason);
     return true;
 }

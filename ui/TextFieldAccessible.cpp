@@ -5,6 +5,9 @@
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QTextBoundaryFinder>
+#include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
 
 #include <algorithm>
 
@@ -131,11 +134,121 @@ private:
     QString Shown() const { return Field()->echoMode() == QLineEdit::Normal ? Field()->text() : QString(); }
 };
 
+// A read-only rich text (the help) as a document: Qt 6.4 gives it out as a label, which a
+// screen reader neither reads line by line nor through Say All.
+class DocumentAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+    explicit DocumentAccessible(QTextBrowser* page) : QAccessibleWidget(page, QAccessible::Document) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        return type == QAccessible::TextInterface ? static_cast<QAccessibleTextInterface*>(this)
+                                                  : QAccessibleWidget::interface_cast(type);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.readOnly = true;
+        s.multiLine = true;
+        s.selectableText = true;
+        return s;
+    }
+
+    void selection(int index, int* start, int* end) const override
+    {
+        *start = *end = 0;
+        const QTextCursor cursor = Page()->textCursor();
+        if (index != 0 || !cursor.hasSelection())
+            return;
+        *start = cursor.selectionStart();
+        *end = cursor.selectionEnd();
+    }
+    int selectionCount() const override { return Page()->textCursor().hasSelection() ? 1 : 0; }
+    void addSelection(int start, int end) override { setSelection(0, start, end); }
+    void removeSelection(int index) override
+    {
+        if (index != 0)
+            return;
+        QTextCursor cursor = Page()->textCursor();
+        cursor.clearSelection();
+        Page()->setTextCursor(cursor);
+    }
+    void setSelection(int index, int start, int end) override
+    {
+        if (index != 0)
+            return;
+        QTextCursor cursor = At(start);
+        cursor.setPosition(Within(end), QTextCursor::KeepAnchor);
+        Page()->setTextCursor(cursor);
+    }
+    int cursorPosition() const override { return Page()->textCursor().position(); }
+    void setCursorPosition(int position) override { Page()->setTextCursor(At(position)); }
+    QString text(int start, int end) const override { return Plain().mid(start, end - start); }
+    int characterCount() const override { return static_cast<int>(Plain().size()); }
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType kind, int* start, int* end) const override
+    {
+        if (offset == -2)
+            offset = cursorPosition();
+        const QString plain = Plain();
+        if (plain.isEmpty() || (kind != QAccessible::LineBoundary && kind != QAccessible::ParagraphBoundary))
+            return TextPieceAt(plain, offset, kind, start, end);
+        if (offset == -1)
+            offset = static_cast<int>(plain.size());
+        *start = *end = -1;
+        if (offset < 0 || offset > plain.size())
+            return {};
+        // a line as it is laid out in the window, a paragraph as it is written
+        const bool line = kind == QAccessible::LineBoundary;
+        QTextCursor piece = At(offset);
+        piece.movePosition(line ? QTextCursor::StartOfLine : QTextCursor::StartOfBlock);
+        *start = piece.position();
+        piece.movePosition(line ? QTextCursor::EndOfLine : QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        *end = piece.position();
+        return plain.mid(*start, *end - *start);
+    }
+    QRect characterRect(int offset) const override
+    {
+        const QRect caret = Page()->cursorRect(At(offset));
+        const QString plain = Plain();
+        const int width = offset < plain.size() ? Page()->fontMetrics().horizontalAdvance(plain.at(offset)) : 0;
+        return QRect(Page()->viewport()->mapToGlobal(caret.topLeft()), QSize(width, caret.height()));
+    }
+    int offsetAtPoint(const QPoint& point) const override
+    {
+        return Page()->cursorForPosition(Page()->viewport()->mapFromGlobal(point)).position();
+    }
+    void scrollToSubstring(int start, int) override
+    {
+        Page()->setTextCursor(At(start));
+        Page()->ensureCursorVisible();
+    }
+    QString attributes(int, int* start, int* end) const override
+    {
+        *start = 0;
+        *end = characterCount();
+        return {};
+    }
+
+private:
+    QTextBrowser* Page() const { return static_cast<QTextBrowser*>(widget()); }
+    QString Plain() const { return Page()->document()->toPlainText(); }
+    int Within(int offset) const { return std::clamp(offset, 0, characterCount()); }
+    QTextCursor At(int offset) const
+    {
+        QTextCursor cursor(Page()->document());
+        cursor.setPosition(Within(offset));
+        return cursor;
+    }
+};
+
 QAccessibleInterface* TextFieldFactory(const QString& className, QObject* object)
 {
     if (className == QLatin1String("QLineEdit"))
         if (auto* field = qobject_cast<QLineEdit*>(object))
             return new TextFieldAccessible(field);
+    if (className == QLatin1String("QTextBrowser"))
+        if (auto* page = qobject_cast<QTextBrowser*>(object))
+            return new DocumentAccessible(page);
     return nullptr;
 }
 

@@ -10,5 +10,6 @@
 // whenever the caret moves; this one always ends.
 QString TextPieceAt(const QString& text, int offset, QAccessible::TextBoundaryType kind, int* start, int* end);
 
-// makes every single-line field answer for its text with TextPieceAt; safe to call more than once
+// makes every single-line field answer for its text with TextPieceAt, and every read-only
+// rich text answer as a document does; safe to call more than once
 void InstallTextFieldAccessibility();

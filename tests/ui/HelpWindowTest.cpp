@@ -14,7 +14,7 @@ QTextBrowser* ShownHelp()
 {
     for (QWidget* top : QApplication::topLevelWidgets())
         if (top->objectName() == QStringLiteral("HelpViewer") && top->isVisible())
-            return qobject_cast<QTextBrowser*>(top);
+            return top->findChild<QTextBrowser*>();
     return nullptr;
 }
 
@@ -41,7 +41,7 @@ protected:
         QTextBrowser* viewer = ShownHelp();
         EXPECT_NE(viewer, nullptr);
         if (viewer) {
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(viewer));
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(viewer->window()));
         }
         return viewer;
     }
@@ -49,13 +49,13 @@ protected:
     // a click into the help's text, then End and Home: where each left it scrolled
     static std::pair<int, int> ReadWithClickAndKeys(QTextBrowser* viewer)
     {
-        QTest::mouseClick(viewer->windowHandle(), Qt::LeftButton, {}, viewer->viewport()->geometry().center());
+        QTest::mouseClick(viewer->window()->windowHandle(), Qt::LeftButton, {}, viewer->viewport()->geometry().center());
         // the window manager activates the window clicked into
-        viewer->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(viewer, 1000));
-        QTest::keyClick(viewer->windowHandle(), Qt::Key_End);
+        viewer->window()->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(viewer->window(), 1000));
+        QTest::keyClick(viewer->window()->windowHandle(), Qt::Key_End);
         const int atEnd = viewer->verticalScrollBar()->value();
-        QTest::keyClick(viewer->windowHandle(), Qt::Key_Home);
+        QTest::keyClick(viewer->window()->windowHandle(), Qt::Key_Home);
         return {atEnd, viewer->verticalScrollBar()->value()};
     }
 
@@ -121,7 +121,7 @@ TEST_F(HelpBesideTheBoard, IsReadByItsCaretAndClosesWithEscapeOrCtrlW)
                                          std::pair{Qt::Key_W, Qt::KeyboardModifiers(Qt::ControlModifier)}}) {
         QTextBrowser* viewer = OpenHelp();
         ASSERT_NE(viewer, nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(viewer));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(viewer->window()));
         ASSERT_EQ(QApplication::focusWidget(), viewer);
         const int firstLine = viewer->textCursor().blockNumber();
         PressKey(viewer, Qt::Key_Down);

@@ -286,10 +286,10 @@ TEST_F(Keyboard, MenusOpenByTheirMnemonicsAndF10AndHelpByF1)
     QTextBrowser* viewer = nullptr;
     for (QWidget* top : QApplication::topLevelWidgets())
         if (top->objectName() == QStringLiteral("HelpViewer") && top->isVisible())
-            viewer = qobject_cast<QTextBrowser*>(top);
+            viewer = top->findChild<QTextBrowser*>();
     ASSERT_NE(viewer, nullptr);
     EXPECT_TRUE(viewer->toPlainText().contains(QStringLiteral("Keys")));
-    viewer->close();
+    viewer->window()->close();
 }
 
 TEST_F(Keyboard, NewGameDialogIsWorkedByKeysWithANameForEveryControl)

@@ -143,9 +143,8 @@ def main():
     expect(r"Single, place 1: \S.*, \d+", "a hall-of-fame place with name and score")
 
     say("the help")
-    step(["F1"], r"Zandrel Help", "the help window")
-    step(["Down"], r"\w+", "a line of the help")
-    step(["Down"], r"\w+", "the next line of the help")
+    step(["F1"], r"Zandrel Help.*document", "the help window and its text as a document")
+    step(["Down"], r"Contents: A turn", "a line of the help")
     step(["Escape"], r"Hall of Fame|Zandrel frame", "the board again, the help closed")
 
     say("a two-player Double game")
