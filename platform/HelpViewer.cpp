@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/HelpViewer.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -52,6 +53,19 @@ protected:
             return;
         }
         QTextBrowser::keyPressEvent(event);
+    }
+    // Tab selects the next link without a word to a screen reader: it is told of the selection
+    bool focusNextPrevChild(bool next) override
+    {
+        const bool moved = QTextBrowser::focusNextPrevChild(next);
+        const QTextCursor link = textCursor();
+        if (moved && link.hasSelection()) {
+            QAccessibleTextSelectionEvent selected(this, link.selectionStart(), link.selectionEnd());
+            QAccessible::updateAccessibility(&selected);
+            QAccessibleTextCursorEvent caret(this, link.position());
+            QAccessible::updateAccessibility(&caret);
+        }
+        return moved;
     }
 };
 

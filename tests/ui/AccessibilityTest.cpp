@@ -223,6 +223,9 @@ TEST_F(Accessibility, HallOfFamePlacesTellTheNamesAndScoresOfTheTable)
         }
     EXPECT_EQ(annsPlaces, 1);
     EXPECT_EQ(board->child(0)->text(QAccessible::Name), QStringLiteral("Single, place 1: Ann, 375, new"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dynamic_cast<BoardAccessible*>(board)->LastNews().toStdString(),
+              "Hall of Fame. Single, place 1: Ann, 375, new.");
 }
 
 TEST_F(Accessibility, ItemsSitWhereTheyAreDrawnAndPressesActAsClicks)

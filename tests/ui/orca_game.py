@@ -14,13 +14,16 @@ import time
 log_path = sys.argv[1]
 game_pid = int(sys.argv[2])
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'(?:\{'established'.*)?$")
+# Say All speaks through a road of its own, which the log tells in lines of their own
+SAID_ALL = re.compile(r"DEFAULT SAY ALL: \[([^]]*)\] '(.*)")
 seen = 0  # the lines heard before the step under way
 
 
-def heard():
+def heard(spoken=SPOKEN):
     try:
         with open(log_path, encoding="utf-8", errors="replace") as log:
-            return [m.group(1) for m in map(SPOKEN.search, log) if m]
+            return [m.group(m.lastindex) if spoken is SPOKEN else m.group(1) + ": " + m.group(2)
+                    for m in map(spoken.search, log) if m]
     except FileNotFoundError:
         return []
 
@@ -68,8 +71,9 @@ def say(what):
     print("--- " + what)
 
 
-def step(keys_pressed, pattern, what, seconds=12):
-    """presses keys and waits to hear what they should make Orca say; prints all it said"""
+def step(keys_pressed, pattern, what, seconds=12, stale=None):
+    """presses keys and waits to hear what they should make Orca say, and not what is stale;
+    prints all it said"""
     # a person's pace: the window manager has settled the windows' activation meanwhile
     time.sleep(0.7)
     mark()
@@ -78,6 +82,8 @@ def step(keys_pressed, pattern, what, seconds=12):
     line = expect(pattern, what, seconds)
     for spoken in heard()[before:seen]:
         print("  heard: " + spoken)
+        if stale and re.search(stale, spoken):
+            fail("heard %r on the way to %s" % (spoken, what))
     return line
 
 
@@ -145,6 +151,18 @@ def main():
     say("the help")
     step(["F1"], r"Zandrel Help.*document", "the help window and its text as a document")
     step(["Down"], r"Contents: A turn", "a line of the help")
+    step(["Tab"], r"^A turn", "the first link of the help")
+    time.sleep(0.7)
+    keys("KP_Add")
+    end = time.monotonic() + 12
+    while not any(line.startswith("document frame | Zandrel Help: One to four players") for line in heard(SAID_ALL)):
+        if time.monotonic() > end:
+            fail("Say All read the help")
+        time.sleep(0.2)
+    for line in heard(SAID_ALL)[:3]:
+        print("  said all: " + line)
+    # Control stops the reading, as it stops any speech
+    keys("Control_L")
     step(["Escape"], r"Hall of Fame|Zandrel frame", "the board again, the help closed")
 
     say("a two-player Double game")
@@ -197,7 +215,7 @@ def main():
     step(["Tab"], r"Player 2 name", "the second name's field")
     step(["ctrl+a", "BackSpace"], r".", "the second name removed")
     step(["Tab", "Tab", "Tab", "Up"], r"Single", "Single chosen")
-    step(["Return"], r"Ann's turn, round 1 of 13", "the first turn of the new game")
+    step(["Return"], r"Ann's turn, round 1 of 13", "the first turn of the new game", stale=r"of 26")
     rows = ["Ones", "Twos", "Threes", "Fours", "Fives", "Sixes", "3 of a Kind", "4 of a Kind", "Full House",
             "Small Straight", "Large Straight", "5 of a Kind", "Chance"]
     # the cursor stays where the one player left it: one row further down each turn
