@@ -148,23 +148,6 @@ def main():
     expect(r"Hall of Fame panel", "the game's window and board", 40)
     expect(r"Single, place 1: \S.*, \d+", "a hall-of-fame place with name and score")
 
-    say("the help")
-    step(["F1"], r"Zandrel Help.*document", "the help window and its text as a document")
-    step(["Down"], r"Contents: A turn", "a line of the help")
-    step(["Tab"], r"^A turn", "the first link of the help")
-    time.sleep(0.7)
-    keys("KP_Add")
-    end = time.monotonic() + 12
-    while not any(line.startswith("document frame | Zandrel Help: One to four players") for line in heard(SAID_ALL)):
-        if time.monotonic() > end:
-            fail("Say All read the help")
-        time.sleep(0.2)
-    for line in heard(SAID_ALL)[:3]:
-        print("  said all: " + line)
-    # Control stops the reading, as it stops any speech
-    keys("Control_L")
-    step(["Escape"], r"Hall of Fame|Zandrel frame", "the board again, the help closed")
-
     say("a two-player Double game")
     step(["alt+g"], r"New", "the Game menu at its first item")
     step(["n"], r"New Game", "the new-game dialog")
@@ -225,6 +208,32 @@ def main():
     expect(r"^Ann: \d+\.", "the final score with its name")
     step(["Return"], r"Hall of Fame", "the hall of fame")
     expect(r"place \d+: \S.*, \d+", "a hall-of-fame place with name and score")
+
+    # last, as Say All may keep Orca busy for a while after it is stopped
+    say("the help")
+    step(["F1"], r"Zandrel Help.*document", "the help window and its text as a document")
+    step(["Down"], r"Contents: A turn", "a line of the help")
+    step(["Tab"], r"^A turn", "the first link of the help")
+    time.sleep(0.7)
+    keys("KP_Add")
+    end = time.monotonic() + 12
+    while not any(line.startswith("document frame | Zandrel Help: One to four players") for line in heard(SAID_ALL)):
+        if time.monotonic() > end:
+            fail("Say All read the help")
+        time.sleep(0.2)
+    for line in heard(SAID_ALL)[:3]:
+        print("  said all: " + line)
+    # Control stops the reading, as it stops any speech
+    keys("Control_L")
+    time.sleep(0.7)
+    keys("Escape")
+    end = time.monotonic() + 10
+    while subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Zandrel Help$"], capture_output=True,
+                         timeout=5).returncode == 0:
+        if time.monotonic() > end:
+            fail("Escape closes the help")
+        time.sleep(0.2)
+    print("  the help closed with Escape")
     alive()
     print("Orca check: all good")
     return 0
