@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/HelpViewer.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
+#include <QKeyEvent>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTextBrowser>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -30,6 +34,40 @@ QString HelpViewer::Locate(const QString& fileName)
 }
 
 namespace {
+
+// The help's text, read with a caret as a document is; Home and End go to its start and
+// end as in a browser, and Escape or Ctrl+W closes it.
+class HelpBrowser : public QTextBrowser {
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->key() == Qt::Key_Escape || event->matches(QKeySequence::Close) ||
+            (event->key() == Qt::Key_W && event->modifiers() == Qt::ControlModifier)) {
+            window()->close();
+            return;
+        }
+        if ((event->key() == Qt::Key_Home || event->key() == Qt::Key_End) && event->modifiers() == Qt::NoModifier) {
+            const bool home = event->key() == Qt::Key_Home;
+            moveCursor(home ? QTextCursor::Start : QTextCursor::End);
+            verticalScrollBar()->setValue(home ? verticalScrollBar()->minimum() : verticalScrollBar()->maximum());
+            return;
+        }
+        QTextBrowser::keyPressEvent(event);
+    }
+    // Tab selects the next link without a word to a screen reader: it is told of the selection
+    bool focusNextPrevChild(bool next) override
+    {
+        const bool moved = QTextBrowser::focusNextPrevChild(next);
+        const QTextCursor link = textCursor();
+        if (moved && link.hasSelection()) {
+            QAccessibleTextSelectionEvent selected(this, link.selectionStart(), link.selectionEnd());
+            QAccessible::updateAccessibility(&selected);
+            QAccessibleTextCursorEvent caret(this, link.position());
+            QAccessible::updateAccessibility(&caret);
+        }
+        return moved;
+    }
+};
 
 // room for the window manager's border and caption
 constexpr QSize DECORATION(16, 48);
@@ -71,7 +109,7 @@ HelpViewer::Placement HelpViewer::PlaceBeside(const QRect& available, const QRec
 
 bool HelpViewer::Open(QWidget* owner, const QString& fileName, QWidget* beside)
 {
-    static QPointer<QTextBrowser> viewer;
+    static QPointer<QWidget> viewer;
     static QPointer<QWidget> placedBeside;
     const QString path = Locate(fileName);
     QFile file(path);
@@ -86,10 +124,19 @@ bool HelpViewer::Open(QWidget* owner, const QString& fileName, QWidget* beside)
     if (!viewer) {
         // a window of its own beside the program's: no dialog or question over the board
         // blocks it, it does not keep the program open, and it goes with the owner's window
-        viewer = new QTextBrowser;
+        viewer = new QWidget;
         viewer->setAttribute(Qt::WA_DeleteOnClose);
         viewer->setAttribute(Qt::WA_QuitOnClose, false);
         viewer->setObjectName(QStringLiteral("HelpViewer"));
+        // a window that holds a document, as a screen reader expects to find one
+        auto* page = new HelpBrowser;
+        page->setObjectName(QStringLiteral("HelpText"));
+        page->setAccessibleName(QStringLiteral("Zandrel Help"));
+        // read as a document: a caret that the arrows move line by line, and Tab from link to link
+        page->setTextInteractionFlags(Qt::TextBrowserInteraction | Qt::TextSelectableByKeyboard);
+        auto* layout = new QVBoxLayout(viewer);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(page);
         QObject::connect(owner->window(), &QObject::destroyed, viewer, [] { delete viewer.data(); });
         placedBeside = nullptr;
     }
@@ -106,11 +153,13 @@ bool HelpViewer::Open(QWidget* owner, const QString& fileName, QWidget* beside)
         viewer->move(placed.help.topLeft());
     }
     viewer->setWindowTitle(QStringLiteral("Zandrel Help"));
-    viewer->setHtml(QString::fromUtf8(text));
-    viewer->moveCursor(QTextCursor::Start);
-    viewer->scrollToAnchor(QStringLiteral("contents"));
+    auto* page = viewer->findChild<QTextBrowser*>();
+    page->setHtml(QString::fromUtf8(text));
+    page->moveCursor(QTextCursor::Start);
+    page->scrollToAnchor(QStringLiteral("contents"));
     viewer->show();
     viewer->raise();
     viewer->activateWindow();
+    page->setFocus(Qt::ActiveWindowFocusReason);
     return true;
 }

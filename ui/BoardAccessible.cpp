@@ -17,10 +17,10 @@ QRect ScreenRect(const QWidget& board, const TRect& rect)
     return QRect(board.mapToGlobal(QPoint(rect.left, rect.top)), QSize(rect.Width(), rect.Height()));
 }
 
-// One item of the board. It has no object of its own; it asks the window each time.
-class BoardItemAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+// A part of the board with no object or children of its own: it asks the window each time.
+class BoardPartAccessible : public QAccessibleInterface {
 public:
-    BoardItemAccessible(QNWindow* window, BoardItem shown) : board(window), item(shown) {}
+    explicit BoardPartAccessible(QNWindow* window) : board(window) {}
 
     bool isValid() const override { return !board.isNull(); }
     QObject* object() const override { return nullptr; }
@@ -31,6 +31,15 @@ public:
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     void setText(QAccessible::Text, const QString&) override {}
+
+protected:
+    QPointer<QNWindow> board;
+};
+
+// One item of the board.
+class BoardItemAccessible : public BoardPartAccessible, public QAccessibleActionInterface {
+public:
+    BoardItemAccessible(QNWindow* window, BoardItem shown) : BoardPartAccessible(window), item(shown) {}
 
     QString text(QAccessible::Text t) const override
     {
@@ -97,8 +106,28 @@ public:
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
 private:
-    QPointer<QNWindow> board;
     BoardItem item;
+};
+
+// The notification that says what changed: its words are the last news told.
+class NewsAccessible : public BoardPartAccessible {
+public:
+    NewsAccessible(QNWindow* window, const QString& said) : BoardPartAccessible(window), news(said) {}
+
+    QString text(QAccessible::Text t) const override { return t == QAccessible::Name ? news : QString(); }
+    // it lies over the player's name, where the board says whose turn it is
+    QRect rect() const override { return board ? ScreenRect(*board, NAME_RECT) : QRect(); }
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        s.readOnly = true;
+        s.invalid = board.isNull();
+        return s;
+    }
+
+private:
+    const QString& news;
 };
 
 // Changes are told once they are painted: by then a handler has run to its end.
@@ -130,7 +159,7 @@ QAccessibleInterface* BoardFactory(const QString&, QObject* object)
 BoardAccessible::BoardAccessible(QNWindow* board)
     : QAccessibleWidget(board, QAccessible::Pane), paintWatch(std::make_unique<PaintWatch>(*this))
 {
-    said = Take();
+    said = BoardView::Of(*board);
     board->installEventFilter(paintWatch.get());
 }
 
@@ -138,6 +167,8 @@ BoardAccessible::~BoardAccessible()
 {
     for (const auto& [item, id] : ids)
         QAccessible::deleteAccessibleInterface(id);
+    if (newsId)
+        QAccessible::deleteAccessibleInterface(*newsId);
 }
 
 const QNWindow& BoardAccessible::Board() const
@@ -156,13 +187,15 @@ QString BoardAccessible::text(QAccessible::Text t) const
 
 int BoardAccessible::childCount() const
 {
-    return static_cast<int>(ShownItems(Board()).size());
+    return static_cast<int>(ShownItems(Board()).size()) + 1;
 }
 
 QAccessibleInterface* BoardAccessible::child(int index) const
 {
     const std::vector<BoardItem> shown = ShownItems(Board());
-    if (index < 0 || index >= static_cast<int>(shown.size()))
+    if (index == static_cast<int>(shown.size()))
+        return NewsInterface();
+    if (index < 0 || index > static_cast<int>(shown.size()))
         return nullptr;
     return ItemInterface(shown[static_cast<std::size_t>(index)]);
 }
@@ -170,6 +203,8 @@ QAccessibleInterface* BoardAccessible::child(int index) const
 int BoardAccessible::indexOfChild(const QAccessibleInterface* child) const
 {
     const std::vector<BoardItem> shown = ShownItems(Board());
+    if (newsId && QAccessible::accessibleInterface(*newsId) == child)
+        return static_cast<int>(shown.size());
     for (std::size_t i = 0; i < shown.size(); ++i) {
         const auto found = ids.find(shown[i]);
         if (found != ids.end() && QAccessible::accessibleInterface(found->second) == child)
@@ -204,18 +239,27 @@ QAccessibleInterface* BoardAccessible::ItemInterface(const BoardItem& item) cons
     return made;
 }
 
-BoardAccessible::Snapshot BoardAccessible::Take() const
+QAccessibleInterface* BoardAccessible::NewsInterface() const
 {
-    const QNWindow& board = Board();
-    Snapshot now{BoardName(board), BoardDescription(board), {}, ShownItems(board), CursorItem(board)};
-    for (const BoardItem& item : now.order)
-        now.items.emplace(item, Said{ItemName(board, item), ItemValue(board, item), ItemHeld(board, item)});
-    return now;
+    if (!newsId)
+        newsId = QAccessible::registerAccessibleInterface(new NewsAccessible(const_cast<QNWindow*>(&Board()), lastNews));
+    return QAccessible::accessibleInterface(*newsId);
+}
+
+void BoardAccessible::Tell(const QString& news)
+{
+    lastNews = news;
+    QAccessibleInterface* face = NewsInterface();
+    // the new words first, so that a reader holding the old ones has them when it speaks
+    QAccessibleEvent renamed(face, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&renamed);
+    QAccessibleEvent shown(face, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
 }
 
 void BoardAccessible::AnnounceChanges()
 {
-    Snapshot now = Take();
+    BoardView now = BoardView::Of(Board());
     if (now == said)
         return;
     if (now.order != said.order) {
@@ -239,9 +283,8 @@ void BoardAccessible::AnnounceChanges()
             QAccessibleEvent renamed(face, QAccessible::NameChanged);
             QAccessible::updateAccessibility(&renamed);
         }
+        // the items have no numeric value to change: their words are their description
         if (is.value != was->second.value) {
-            QAccessibleValueChangeEvent changed(face, is.value);
-            QAccessible::updateAccessibility(&changed);
             QAccessibleEvent described(face, QAccessible::DescriptionChanged);
             QAccessible::updateAccessibility(&described);
         }
@@ -256,7 +299,10 @@ void BoardAccessible::AnnounceChanges()
         QAccessibleEvent focus(ItemInterface(*now.cursor), QAccessible::Focus);
         QAccessible::updateAccessibility(&focus);
     }
+    const QString news = NewsBetween(said, now, Board());
     said = std::move(now);
+    if (!news.isEmpty())
+        Tell(news);
 }
 
 void InstallBoardAccessibility()

@@ -1,20 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "ui/BoardItems.h"
+#include "ui/BoardNews.h"
 
 #include <QAccessibleWidget>
 
 #include <map>
 #include <memory>
-#include <tuple>
+#include <optional>
 
 class QNWindow;
 
 // The board to assistive technology: one child for each item it shows (dice, boxes,
-// totals, buttons, the hall of fame's places). What changed is announced when it
-// reaches the screen, so a listener hears what a player would see: a throw once it
-// settles, a box once it is entered, a turn once it passes.
+// totals, buttons, the hall of fame's places), and last a notification that tells
+// what changed. What changed is announced when it reaches the screen, so a listener
+// hears what a player would see: a throw once it settles, a box once it is entered,
+// a turn once it passes. A screen reader speaks a notification as it shows, wherever
+// the focus is; the changed names and descriptions of the items it does not speak.
 class BoardAccessible : public QAccessibleWidget {
 public:
     explicit BoardAccessible(QNWindow* board);
@@ -28,30 +30,22 @@ public:
     // the box under the keyboard's cursor, so that a screen reader follows the arrows
     QAccessibleInterface* focusChild() const override;
 
-    // sends an event for every name, value and state that differs from the last one sent
+    // sends an event for every name, description and state that differs from the last
+    // one sent, and tells what a player would notice
     void AnnounceChanges();
+    // shows the notification with these words
+    void Tell(const QString& news);
+    QString LastNews() const { return lastNews; }
 
 private:
-    struct Said {
-        QString name;
-        QString value;
-        bool held;
-        friend bool operator==(const Said&, const Said&) = default;
-    };
-    struct Snapshot {
-        QString boardName;
-        QString boardDescription;
-        std::map<BoardItem, Said> items;
-        std::vector<BoardItem> order;
-        std::optional<BoardItem> cursor;
-        friend bool operator==(const Snapshot&, const Snapshot&) = default;
-    };
-    Snapshot Take() const;
     QAccessibleInterface* ItemInterface(const BoardItem& item) const;
+    QAccessibleInterface* NewsInterface() const;
     const QNWindow& Board() const;
 
     mutable std::map<BoardItem, QAccessible::Id> ids;
-    Snapshot said;
+    mutable std::optional<QAccessible::Id> newsId;
+    BoardView said;
+    QString lastNews;
     std::unique_ptr<QObject> paintWatch;
 };
 

@@ -53,6 +53,12 @@ QString BoxValue(const QNWindow& board, int row, int col)
     return QStringLiteral("empty");
 }
 
+// a screen reader reads a label's name and not its description, so a figure goes in the name
+QString Labelled(const QString& label, const QString& value)
+{
+    return label + QStringLiteral(": ") + value;
+}
+
 GTotData Totals(const QNWindow& board)
 {
     GTotData totals;
@@ -65,7 +71,8 @@ QString HallOfFameValue(const QNWindow& board, int place, int mode)
     const HsInfo& entry = board.HallOfFame().Info[mode][place];
     if (entry.Name[0] == '\0')
         return QStringLiteral("empty");
-    return QStringLiteral("%1, %2").arg(NameText(entry.Name)).arg(entry.Score);
+    const QString said = QStringLiteral("%1, %2").arg(NameText(entry.Name)).arg(entry.Score);
+    return board.NewInHallOfFame(mode, place) ? said + QStringLiteral(", new") : said;
 }
 
 }  // namespace
@@ -103,17 +110,20 @@ std::vector<BoardItem> ShownItems(const QNWindow& board)
 QString ItemName(const QNWindow& board, const BoardItem& item)
 {
     switch (item.part) {
-    case BoardPart::Player: return QStringLiteral("Player");
+    case BoardPart::Player: return Labelled(QStringLiteral("Player"), ItemValue(board, item));
     case BoardPart::Die: return QStringLiteral("Die %1").arg(item.index + 1);
     case BoardPart::Box: return RowName(item.index) + QStringLiteral(", ") + Column(item.col);
     case BoardPart::Total:
-        return QLatin1String(TOTAL_NAME[static_cast<std::size_t>(item.index)]) + QStringLiteral(", ") + Column(item.col);
-    case BoardPart::GrandTotal: return QLatin1String(LOWER_DESC.back());
+        return Labelled(QLatin1String(TOTAL_NAME[static_cast<std::size_t>(item.index)]) + QStringLiteral(", ") + Column(item.col),
+                        ItemValue(board, item));
+    case BoardPart::GrandTotal: return Labelled(QLatin1String(LOWER_DESC.back()), ItemValue(board, item));
     case BoardPart::RollButton: return QLatin1String(TEXT_DESC[static_cast<std::size_t>(Turn(board).RollNum)]);
     case BoardPart::EndButton: return QLatin1String(END_TEXT);
     case BoardPart::OkButton: return QStringLiteral("OK");
     case BoardPart::HallOfFameEntry:
-        return QStringLiteral("%1, place %2").arg(QLatin1String(MODE_NAME[static_cast<std::size_t>(item.col)])).arg(item.index + 1);
+        return Labelled(
+            QStringLiteral("%1, place %2").arg(QLatin1String(MODE_NAME[static_cast<std::size_t>(item.col)])).arg(item.index + 1),
+            ItemValue(board, item));
     }
     return {};
 }
@@ -193,6 +203,9 @@ QString BoardDescription(const QNWindow& board)
     if (!board.BoardShown())
         return {};
     const Quindle& game = *board.Game();
+    // the last turn is over: the final scores are on their way
+    if (game.GameOver())
+        return QStringLiteral("Game over");
     // in a game of one the name alone would not change from turn to turn
     return QStringLiteral("%1's turn, round %2 of %3")
         .arg(NameText(Turn(board).PlayerData->Name))

@@ -6,6 +6,7 @@
 #include "engine/Name.h"
 #include "ui/NameFilter.h"
 #include "ui/NameText.h"
+#include "ui/QNWindow.h"
 #include "ui_input.h"
 
 #include <QApplication>
@@ -149,7 +150,7 @@ void InputDialog::ReportInvalidInput(QLineEdit* field)
     if (reporting)
         return;
     reporting = true;
-    MessageBox(this, QLatin1String(INVALID_INPUT), windowTitle(), MessageKind::Exclamation);
+    MessageBox(this, QLatin1String(INVALID_INPUT), QLatin1String(CAPTION), MessageKind::Exclamation);
     reporting = false;
     if (field)
         field->setFocus();

@@ -87,6 +87,7 @@ void QNFrame::BuildMenu()
         if (!popup || popup->title() != QLatin1String(item.popup)) {
             popup = menuBar()->addMenu(QLatin1String(item.popup));
             connect(popup, &QMenu::aboutToShow, this, &QNFrame::AnswerEnablers);
+            connect(popup, &QMenu::aboutToHide, this, &QNFrame::GiveTheBoardItsKeys, Qt::QueuedConnection);
         }
         QAction* action = popup->addAction(QLatin1String(item.text));
         const int id = item.id;
@@ -100,6 +101,16 @@ void QNFrame::BuildMenu()
     connect(openMenuBar, &QAction::triggered, this, [this] { menuBar()->setActiveAction(menuBar()->actions().constFirst()); });
     addAction(openMenuBar);
     AnswerEnablers();
+}
+
+// A menu closed by Escape leaves the menu bar holding the keys with nothing to show it, so
+// Space, the arrows and the dice keys would do nothing: the board takes them back. A menu
+// that gave way to another menu, a dialog or a message has nothing to give back yet.
+void QNFrame::GiveTheBoardItsKeys()
+{
+    if (!QApplication::activePopupWidget() && !QApplication::activeModalWidget() && isActiveWindow() &&
+        QApplication::focusWidget() != window)
+        window->setFocus(Qt::PopupFocusReason);
 }
 
 void QNFrame::AnswerEnablers()

@@ -48,6 +48,8 @@ protected:
 private:
     void BuildMenu();
     void AnswerEnablers();
+    // the keys of play go back to the board once a menu has closed
+    void GiveTheBoardItsKeys();
 
     QNWindow* window;
     std::map<int, QAction*> actions;

@@ -101,6 +101,8 @@ public:
     bool HintShown() const { return shownHint.has_value(); }
     // a game is on the board, not covered by the hall of fame
     bool BoardShown() const;
+    // the place was earned by the game that ended last (mode counted from 0)
+    bool NewInHallOfFame(int mode, int place) const;
 
 protected:
     void EvLButtonDown(unsigned modKeys, TPoint& point) override;
@@ -172,10 +174,16 @@ private:
     void PressAt(TPoint point);
     void MoveBoxCursor(int columns, int rows);
     void HideBoxCursor();
+    // each turn's cursor starts at the first box, not where the last player left it
+    void ResetBoxCursor();
+    // why a key of play does nothing now; empty when it acts
+    QString Refusal(int key) const;
+    // tells a screen reader why a key did nothing
+    void TellRefusal(const QString& why);
     void DrawBoxCursor();
     std::vector<HsInfo> CurrentScores() const;
     void OfferScoresToHallOfFame(const std::vector<HsInfo>& scoreInfo);
-    void ShowScores(const std::vector<HsInfo>& scoreInfo);
+    void ShowScores(const std::vector<HsInfo>& scoreInfo, const QString& title);
     void ReportFailure(const QString& text);
     // told once the final scores have been read, so that it stands over the hall of fame
     void ReportOverTheBoard(const QString& text);
@@ -222,4 +230,9 @@ private:
     bool showingFinalScores = false;
     QStringList heldReports;
     std::array<bool, DICE_COUNT> hintFrees{};  // the held dice the hint shown frees
+    struct HallOfFamePlace {
+        int mode;
+        int place;
+    };
+    std::vector<HallOfFamePlace> newInHallOfFame;
 };

@@ -189,10 +189,11 @@ void QNWindow::EndTurn()
         const std::vector<HsInfo> finalScores = CurrentScores();
         OfferScoresToHallOfFame(finalScores);
         showingFinalScores = true;
-        ShowScores(finalScores);
+        ShowScores(finalScores, QStringLiteral("Final Scores"));
         showingFinalScores = false;
         quindle.reset();
-    }
+    } else if (quindle->PlayerCount > 1)
+        ResetBoxCursor();
     EraseEndButton();
     repaint();
     ShowHeldReports();
@@ -220,6 +221,8 @@ void QNWindow::NewGame()
     StopThrow();
     quindle = std::make_unique<Quindle>(mode, pcount, players, rand);
     quindle->SetNextPlayer();
+    newInHallOfFame.clear();
+    ResetBoxCursor();
     if (HsSelected == 0)
         repaint();
 }
@@ -236,6 +239,8 @@ void QNWindow::RestoreGame()
         return;
     StopThrow();
     quindle = std::move(restored);
+    newInHallOfFame.clear();
+    ResetBoxCursor();
     Buffer.mode = quindle->Mode;
     for (int s = 0; s < quindle->PlayerCount; ++s)
         std::memcpy(Buffer.name[quindle->PlayerData[s].ColorIndx], quindle->PlayerData[s].Name, NAME_SIZE);

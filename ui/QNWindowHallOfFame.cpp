@@ -7,6 +7,9 @@
 #include "ui/QNWindow.h"
 #include "ui/ScoreDialog.h"
 
+#include <algorithm>
+#include <iterator>
+
 void QNWindow::DrawHighScores()
 {
     DrawContext& dc = Dc();
@@ -62,22 +65,47 @@ std::vector<HsInfo> QNWindow::CurrentScores() const
 
 void QNWindow::OfferScoresToHallOfFame(const std::vector<HsInfo>& scoreInfo)
 {
+    newInHallOfFame.clear();
+    const int mode = quindle->Mode - 1;
     int entered = 0;
-    for (const HsInfo& score : scoreInfo)
-        entered += hiScore.Update(quindle->Mode, score.Score, score.Name);
+    for (const HsInfo& score : scoreInfo) {
+        const HiScore before = hiScore;
+        if (hiScore.Update(quindle->Mode, score.Score, score.Name) == 0)
+            continue;
+        ++entered;
+        // the one place where the table changed from its old entry to this score
+        int place = 0;
+        while (place < HS_PLACES && before.Info[mode][place].Score == hiScore.Info[mode][place].Score &&
+               std::equal(std::begin(before.Info[mode][place].Name), std::end(before.Info[mode][place].Name),
+                          std::begin(hiScore.Info[mode][place].Name)))
+            ++place;
+        // the places this game earned before it move down with the rest
+        for (HallOfFamePlace& earlier : newInHallOfFame)
+            if (earlier.place >= place)
+                ++earlier.place;
+        std::erase_if(newInHallOfFame, [](const HallOfFamePlace& moved) { return moved.place >= HS_PLACES; });
+        newInHallOfFame.push_back({mode, place});
+    }
     StoreHallOfFame(entered == 0   ? QStringLiteral("The hall of fame")
                     : entered == 1 ? QStringLiteral("The new entry")
                                    : QStringLiteral("The new entries"));
 }
 
-void QNWindow::ShowScores(const std::vector<HsInfo>& scoreInfo)
+bool QNWindow::NewInHallOfFame(int mode, int place) const
+{
+    return std::any_of(newInHallOfFame.begin(), newInHallOfFame.end(),
+                       [mode, place](const HallOfFamePlace& entry) { return entry.mode == mode && entry.place == place; });
+}
+
+void QNWindow::ShowScores(const std::vector<HsInfo>& scoreInfo, const QString& title)
 {
     ScoreDialog dialog(this, static_cast<int>(scoreInfo.size()), scoreInfo.data());
+    dialog.setWindowTitle(title);
     dialog.exec();
 }
 
 // Shows the totals as they stand; the hall of fame is offered them only when the game ends.
 void QNWindow::DisplayScores()
 {
-    ShowScores(CurrentScores());
+    ShowScores(CurrentScores(), QStringLiteral("Scores"));
 }

@@ -3,14 +3,28 @@
 // acts exactly as a click there would, under the same rules; the arrows move the
 // box cursor, which is drawn only once a key has moved it.
 
+#include "ui/BoardAccessible.h"
 #include "ui/BoardLayout.h"
 #include "ui/QNWindow.h"
+
+#include <QAccessible>
 
 namespace {
 
 TPoint DieCentre(int die)
 {
     return CentreOf(DieRectOf(die));
+}
+
+bool IsDieKey(int key)
+{
+    return key >= Qt::Key_1 && key <= Qt::Key_5;
+}
+
+bool MovesTheCursor(int key)
+{
+    return key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down ||
+           key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
 }  // namespace
@@ -22,6 +36,13 @@ bool QNWindow::BoardShown() const
 
 bool QNWindow::EvKeyDown(int key)
 {
+    if (BoardShown()) {
+        const QString refused = Refusal(key);
+        if (!refused.isEmpty()) {
+            TellRefusal(refused);
+            return true;
+        }
+    }
     switch (key) {
     case Qt::Key_1:
     case Qt::Key_2:
@@ -62,6 +83,34 @@ void QNWindow::MoveBoxCursor(int columns, int rows)
     cursor.KeepWithin(quindle->Mode);
     cursor.Move(columns, rows, quindle->Mode);
     DrawScore(quindle->turnMgr.PlayerData, quindle->Mode);
+}
+
+// Why a key of play would do nothing now, in the words a player needs; empty when it acts.
+// While the dice roll only the roll key acts.
+QString QNWindow::Refusal(int key) const
+{
+    const TurnMgr& turn = quindle->turnMgr;
+    const bool acts = IsDieKey(key) || MovesTheCursor(key) || key == Qt::Key_E;
+    if (Throwing())
+        return acts ? QStringLiteral("The dice are rolling.") : QString();
+    const QString throwFirst = QStringLiteral("Throw the dice first.");
+    if (IsDieKey(key) && turn.enable.DieSel == 0)
+        return turn.RollNum == 0 ? throwFirst : QStringLiteral("No throws are left.");
+    if (key == Qt::Key_E && turn.enable.EndSel == 0)
+        return turn.RollNum == 0 ? throwFirst : QStringLiteral("Enter the dice in a box first.");
+    return {};
+}
+
+void QNWindow::ResetBoxCursor()
+{
+    cursor.col = 0;
+    cursor.row = 0;
+}
+
+void QNWindow::TellRefusal(const QString& why)
+{
+    if (auto* board = dynamic_cast<BoardAccessible*>(QAccessible::queryAccessibleInterface(this)))
+        board->Tell(why);
 }
 
 void QNWindow::HideBoxCursor()

@@ -10,6 +10,7 @@
 #include "ui/QNFrame.h"
 #include "ui/QNWindow.h"
 #include "ui/Resources.h"
+#include "ui/TextFieldAccessible.h"
 
 #include <QDir>
 
@@ -112,6 +113,7 @@ QNWindow::QNWindow(QWidget* parent, const std::string& folder) : TWindow(parent)
     setFocusPolicy(Qt::StrongFocus);
     InitZandrelResources();
     InstallBoardAccessibility();
+    InstallTextFieldAccessibility();
     look.highContrast = LoadHighContrast();
 
     Bitmap = LoadBitmap(100);

@@ -53,14 +53,21 @@ ScoreDialog::ScoreDialog(QWidget* parent, int pcount, const HsInfo* scoreInfo)
     std::vector<int> ary;
     Sort::SortList(pcount, list.data(), ary);
     const QFont digits(QStringLiteral("DejaVu Sans Mono"));
+    QStringList ranking;
     for (int i = 0; i < pcount; ++i) {
         const HsInfo& score = scoreInfo[ary[static_cast<std::size_t>(i)]];
         const int y = rows::y0 + i * ydel;
-        StaticText(this, NAMETXT_ID + i, NameText(score.Name), QRect(name_x, y, name_w, h));
+        // said aloud, the name and its score are one line, as they show
+        const QString said = QStringLiteral("%1: %2").arg(NameText(score.Name)).arg(score.Score);
+        StaticText(this, NAMETXT_ID + i, NameText(score.Name), QRect(name_x, y, name_w, h))->setAccessibleName(said);
         // the padded digits line up only in a face whose spaces are as wide as its digits
-        StaticText(this, SCORETXT_ID + i, QString::asprintf("%5d", score.Score), QRect(score_x, y, score_w, h))
-            ->setFont(digits);
+        QLabel* figure = StaticText(this, SCORETXT_ID + i, QString::asprintf("%5d", score.Score), QRect(score_x, y, score_w, h));
+        figure->setFont(digits);
+        figure->setAccessibleName(said);
+        ranking << said;
     }
+    // a screen reader speaks the focused button's description when the dialog opens
+    ui->okButton->setAccessibleDescription(ranking.join(QStringLiteral(", ")) + QLatin1Char('.'));
 }
 
 ScoreDialog::~ScoreDialog() = default;

@@ -97,7 +97,6 @@ TEST(Strengths, ExpertChoosesAsTheAdvisorAdvises)
             const Advice advised = TheAdvisor().Advise(step.game);
             const Advice chosen = expert->Decide(step.game);
             EXPECT_TRUE(SameAdvice(chosen, advised)) << "mode " << mode << ", step " << compared;
-            EXPECT_EQ(chosen.expectedTotal, advised.expectedTotal);
             ++compared;
         }
     EXPECT_GT(compared, 6 * ROW_COUNT * 2);

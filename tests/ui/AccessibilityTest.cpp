@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/AboutDialog.h"
+#include "ui/BoardAccessible.h"
 #include "ui/QNFrame.h"
 #include "ui/ScoreDialog.h"
 #include "tests/ui/WindowFixture.h"
@@ -22,18 +23,20 @@ protected:
         ASSERT_NE(board, nullptr);
     }
 
-    // name to value of every child
+    // a label's name carries its figure after a colon, since a screen reader reads a label's name alone
+    static QString Label(QAccessibleInterface* item) { return item->text(QAccessible::Name).section(QStringLiteral(": "), 0, 0); }
+    // label to value of every child
     std::map<QString, QString> Values() const
     {
         std::map<QString, QString> values;
         for (int i = 0; i < board->childCount(); ++i)
-            values[board->child(i)->text(QAccessible::Name)] = board->child(i)->text(QAccessible::Value);
+            values[Label(board->child(i))] = board->child(i)->text(QAccessible::Value);
         return values;
     }
-    QAccessibleInterface* Child(const QString& name) const
+    QAccessibleInterface* Child(const QString& label) const
     {
         for (int i = 0; i < board->childCount(); ++i)
-            if (board->child(i)->text(QAccessible::Name) == name)
+            if (Label(board->child(i)) == label)
                 return board->child(i);
         return nullptr;
     }
@@ -45,8 +48,9 @@ TEST_F(Accessibility, TreeTellsTheDiceBoxesAndButtonsBeforeAndAfterAThrowAndAnEn
     StartGame({"Ann", "", "Cy", ""}, 2, {0, 0});
     EXPECT_EQ(board->text(QAccessible::Name), QStringLiteral("Board"));
     EXPECT_EQ(board->text(QAccessible::Description), QStringLiteral("Ann's turn, round 1 of 26"));
-    // the player, two columns of 13 boxes and 5 totals, the grand total, five dice, the roll button
-    ASSERT_EQ(board->childCount(), 1 + 2 * (13 + 5) + 1 + 5 + 1);
+    // the player, two columns of 13 boxes and 5 totals, the grand total, five dice, the roll button, the news
+    ASSERT_EQ(board->childCount(), 1 + 2 * (13 + 5) + 1 + 5 + 1 + 1);
+    EXPECT_EQ(board->child(board->childCount() - 1)->role(), QAccessible::Notification);
     std::map<QString, QString> before = Values();
     EXPECT_EQ(before[QStringLiteral("Player")], QStringLiteral("Ann"));
     EXPECT_EQ(before[QStringLiteral("Die 3")], QStringLiteral("six"));
@@ -77,6 +81,9 @@ TEST_F(Accessibility, TreeTellsTheDiceBoxesAndButtonsBeforeAndAfterAThrowAndAnEn
     EXPECT_EQ(after[QStringLiteral("Lower Total, column 2")], QStringLiteral("25"));
     EXPECT_EQ(after[QStringLiteral("Total times N, column 2")], QStringLiteral("50"));
     EXPECT_EQ(after[QStringLiteral("GRAND TOTAL")], QStringLiteral("50"));
+    EXPECT_EQ(Child(QStringLiteral("GRAND TOTAL"))->text(QAccessible::Name), QStringLiteral("GRAND TOTAL: 50"));
+    EXPECT_EQ(Child(QStringLiteral("Lower Total, column 2"))->text(QAccessible::Name),
+              QStringLiteral("Lower Total, column 2: 25"));
     EXPECT_EQ(after.count(QStringLiteral("End Turn")), 1u);
     EXPECT_TRUE(Child(QStringLiteral("Full House, column 2"))->state().disabled);  // it holds a score now
 
@@ -84,6 +91,41 @@ TEST_F(Accessibility, TreeTellsTheDiceBoxesAndButtonsBeforeAndAfterAThrowAndAnEn
     EXPECT_EQ(board->text(QAccessible::Description), QStringLiteral("Cy's turn, round 1 of 26"));
     EXPECT_EQ(Values()[QStringLiteral("Player")], QStringLiteral("Cy"));
     EXPECT_EQ(Values()[QStringLiteral("Full House, column 2")], QStringLiteral("empty"));
+}
+
+// What a player sees change is told in words, in the notification a screen reader speaks.
+TEST_F(Accessibility, NewsTellsTheDiceAHoldAnEntryAndTheTurnPassing)
+{
+    auto* told = dynamic_cast<BoardAccessible*>(board);
+    ASSERT_NE(told, nullptr);
+    const auto news = [told] {
+        QCoreApplication::processEvents();
+        return told->LastNews().toStdString();
+    };
+    StartGame({"Ann", "", "Cy", ""}, 2, {0, 0});
+    EXPECT_EQ(news(), "Ann's turn, round 1 of 26.");
+    QTest::keyClick(window.get(), Qt::Key_E);
+    EXPECT_EQ(news(), "Throw the dice first.");
+    Throw({2, 2, 3, 3, 3});
+    EXPECT_EQ(news(), "Dice: two, two, three, three, three. Throw 1 of 3. Best: Full House 25, 3 of a Kind 13, Chance 13.");
+    Click(DIE_POINT[1].x + 5, DIE_POINT[1].y + 5);
+    EXPECT_EQ(news(), "Die 2 held, two.");
+    for (int die = 0; die < 4; ++die)
+        dice.Push(0);
+    QTest::keyClick(window.get(), Qt::Key_Space);
+    QTest::keyClick(window.get(), Qt::Key_Down);
+    EXPECT_EQ(news(), "The dice are rolling.");
+    EXPECT_FALSE(window->Cursor().shown);  // the arrow did nothing while they rolled
+    for (int tick = 0; tick < MIN_TOSS_COUNT; ++tick) {
+        for (const int face : {1, 3, 3, 3})
+            dice.Push(face);
+        Probe().Tick();
+    }
+    EXPECT_EQ(news(), "Dice: two, two held, four, four, four. Throw 2 of 3. Best: Full House 25, 3 of a Kind 16, Chance 16.");
+    ClickBox(1, FULL_HOUSE);
+    EXPECT_EQ(news(), "Full House, column 2: 25. GRAND TOTAL: 50.");
+    Click(END_RECT.left + 10, END_RECT.top + 10);
+    EXPECT_EQ(news(), "Cy's turn, round 1 of 26.");
 }
 
 TEST_F(Accessibility, DiceTellTheyAreRollingUntilTheySettle)
@@ -137,9 +179,9 @@ TEST_F(Accessibility, HallOfFameTellsItsPlacesAndItsOkButton)
     window->Command(CM_HIGHSCORE);
     EXPECT_EQ(board->text(QAccessible::Name), QStringLiteral("Hall of Fame"));
     EXPECT_EQ(board->text(QAccessible::Description), QString());
-    ASSERT_EQ(board->childCount(), 3 * 10 + 1);
-    EXPECT_EQ(board->child(0)->text(QAccessible::Name), QStringLiteral("Single, place 1"));
-    EXPECT_EQ(board->child(29)->text(QAccessible::Name), QStringLiteral("Triple, place 10"));
+    ASSERT_EQ(board->childCount(), 3 * 10 + 1 + 1);
+    EXPECT_EQ(board->child(0)->text(QAccessible::Name), QStringLiteral("Single, place 1: XXXXXXXXXX, 300"));
+    EXPECT_EQ(board->child(29)->text(QAccessible::Name), QStringLiteral("Triple, place 10: XXXXXXXXXX, 1350"));
     QAccessibleInterface* ok = board->child(30);
     EXPECT_EQ(ok->text(QAccessible::Name), QStringLiteral("OK"));
     EXPECT_EQ(ok->role(), QAccessible::Button);
@@ -166,19 +208,24 @@ TEST_F(Accessibility, HallOfFamePlacesTellTheNamesAndScoresOfTheTable)
         Click(END_RECT.left + 10, END_RECT.top + 10);
     }
     ASSERT_EQ(window->Game(), nullptr);
-    ASSERT_EQ(board->childCount(), 30);  // no OK with no game underneath
+    ASSERT_EQ(board->childCount(), 30 + 1);  // no OK with no game underneath; the news last
     int annsPlaces = 0;
     for (int mode = 0; mode < 3; ++mode)
         for (int place = 0; place < 10; ++place) {
             const HsInfo& entry = window->HallOfFame().Info[mode][place];
             const QString name = QString::fromLatin1(entry.Name);
             annsPlaces += name == QStringLiteral("Ann") ? 1 : 0;
+            // the place this game earned is told as new
+            const QString isNew = mode == 0 && place == 0 ? QStringLiteral(", new") : QString();
             EXPECT_EQ(board->child(mode * 10 + place)->text(QAccessible::Value),
-                      name.isEmpty() ? QStringLiteral("empty") : QStringLiteral("%1, %2").arg(name).arg(entry.Score))
+                      name.isEmpty() ? QStringLiteral("empty") : QStringLiteral("%1, %2").arg(name).arg(entry.Score) + isNew)
                 << mode << " " << place;
         }
     EXPECT_EQ(annsPlaces, 1);
-    EXPECT_EQ(board->child(0)->text(QAccessible::Value), QStringLiteral("Ann, 375"));
+    EXPECT_EQ(board->child(0)->text(QAccessible::Name), QStringLiteral("Single, place 1: Ann, 375, new"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dynamic_cast<BoardAccessible*>(board)->LastNews().toStdString(),
+              "Hall of Fame. Single, place 1: Ann, 375, new.");
 }
 
 TEST_F(Accessibility, ItemsSitWhereTheyAreDrawnAndPressesActAsClicks)
@@ -189,7 +236,7 @@ TEST_F(Accessibility, ItemsSitWhereTheyAreDrawnAndPressesActAsClicks)
     ASSERT_NE(found, nullptr);
     EXPECT_EQ(found->text(QAccessible::Name), QStringLiteral("Die 3"));
     EXPECT_EQ(found->rect(), QRect(window->mapToGlobal(QPoint(DIE_POINT[2].x, DIE_POINT[2].y)), QSize(50, 50)));
-    EXPECT_EQ(board->indexOfChild(found), board->childCount() - 4);  // dice 4 and 5 and the roll button follow
+    EXPECT_EQ(board->indexOfChild(found), board->childCount() - 5);  // dice 4 and 5, the roll button and the news follow
     const QPoint box = window->mapToGlobal(QPoint(ScoreBoxPoint(2, CHANCE).x + 20, ScoreBoxPoint(2, CHANCE).y + 7));
     EXPECT_EQ(board->childAt(box.x(), box.y())->text(QAccessible::Name), QStringLiteral("Chance, column 3"));
     EXPECT_EQ(found->parent(), board);

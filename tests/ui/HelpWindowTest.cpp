@@ -14,7 +14,7 @@ QTextBrowser* ShownHelp()
 {
     for (QWidget* top : QApplication::topLevelWidgets())
         if (top->objectName() == QStringLiteral("HelpViewer") && top->isVisible())
-            return qobject_cast<QTextBrowser*>(top);
+            return top->findChild<QTextBrowser*>();
     return nullptr;
 }
 
@@ -41,22 +41,23 @@ protected:
         QTextBrowser* viewer = ShownHelp();
         EXPECT_NE(viewer, nullptr);
         if (viewer) {
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(viewer));
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(viewer->window()));
         }
         return viewer;
     }
 
-    // a click into the help's text, then End and Home: where each left it scrolled
+    // a click into the help's text, then End and Home: how far End left it short of the
+    // bottom (which the text's layout, finished meanwhile, may have moved), and where Home left it
     static std::pair<int, int> ReadWithClickAndKeys(QTextBrowser* viewer)
     {
-        QTest::mouseClick(viewer->windowHandle(), Qt::LeftButton, {}, viewer->viewport()->geometry().center());
+        QTest::mouseClick(viewer->window()->windowHandle(), Qt::LeftButton, {}, viewer->viewport()->geometry().center());
         // the window manager activates the window clicked into
-        viewer->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(viewer, 1000));
-        QTest::keyClick(viewer->windowHandle(), Qt::Key_End);
-        const int atEnd = viewer->verticalScrollBar()->value();
-        QTest::keyClick(viewer->windowHandle(), Qt::Key_Home);
-        return {atEnd, viewer->verticalScrollBar()->value()};
+        viewer->window()->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(viewer->window(), 1000));
+        QTest::keyClick(viewer->window()->windowHandle(), Qt::Key_End);
+        const int shortOfTheBottom = viewer->verticalScrollBar()->maximum() - viewer->verticalScrollBar()->value();
+        QTest::keyClick(viewer->window()->windowHandle(), Qt::Key_Home);
+        return {shortOfTheBottom, viewer->verticalScrollBar()->value()};
     }
 
     std::unique_ptr<QNFrame> frame;
@@ -66,8 +67,7 @@ TEST_F(HelpBesideTheBoard, TakesClicksAndKeysWhileTheNewGameDialogAndTheClosingQ
 {
     QTextBrowser* viewer = OpenHelp();
     ASSERT_NE(viewer, nullptr);
-    const int bottom = viewer->verticalScrollBar()->maximum();
-    ASSERT_GT(bottom, 0);
+    ASSERT_GT(viewer->verticalScrollBar()->maximum(), 0);
 
     // read beside the new-game dialog, then type a name there and start the game
     std::pair<int, int> besideTheDialog;
@@ -85,7 +85,7 @@ TEST_F(HelpBesideTheBoard, TakesClicksAndKeysWhileTheNewGameDialogAndTheClosingQ
     PressKey(frame.get(), Qt::Key_G, Qt::AltModifier);
     ASSERT_NE(QApplication::activePopupWidget(), nullptr);
     QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_N);
-    EXPECT_EQ(besideTheDialog, std::make_pair(bottom, 0));
+    EXPECT_EQ(besideTheDialog, std::make_pair(0, 0));
 
     // read beside "Save the Game?", which the window manager's close brings up
     std::pair<int, int> besideTheQuestion;
@@ -99,7 +99,7 @@ TEST_F(HelpBesideTheBoard, TakesClicksAndKeysWhileTheNewGameDialogAndTheClosingQ
             return box && box->text() == QStringLiteral("Save the Game?");
         });
     CloseAsWindowSystem(frame.get());
-    EXPECT_EQ(besideTheQuestion, std::make_pair(bottom, 0));
+    EXPECT_EQ(besideTheQuestion, std::make_pair(0, 0));
 }
 
 // What the help says of damaged files names the files the program keeps them in.
@@ -111,6 +111,26 @@ TEST_F(HelpBesideTheBoard, NamesTheFilesADamagedFileIsKeptAs)
     for (const char* file : {LAST_PLAYERS_FILE, HALL_OF_FAME_FILE})
         EXPECT_TRUE(help.contains(QLatin1String(file) + QLatin1String(DAMAGED_SUFFIX))) << file;
     EXPECT_TRUE(help.contains(QStringLiteral("A damaged saved game is reported")));
+}
+
+// The help opens with the focus in its text, read line by line by a caret as a document is,
+// and closes with Escape or Ctrl+W, giving the board back its keys.
+TEST_F(HelpBesideTheBoard, IsReadByItsCaretAndClosesWithEscapeOrCtrlW)
+{
+    for (const auto& [key, modifiers] : {std::pair{Qt::Key_Escape, Qt::KeyboardModifiers()},
+                                         std::pair{Qt::Key_W, Qt::KeyboardModifiers(Qt::ControlModifier)}}) {
+        QTextBrowser* viewer = OpenHelp();
+        ASSERT_NE(viewer, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(viewer->window()));
+        ASSERT_EQ(QApplication::focusWidget(), viewer);
+        const int firstLine = viewer->textCursor().blockNumber();
+        PressKey(viewer, Qt::Key_Down);
+        PressKey(viewer, Qt::Key_Down);
+        EXPECT_GT(viewer->textCursor().blockNumber(), firstLine);
+        const QPointer<QTextBrowser> open(viewer);
+        PressKey(viewer, key, modifiers);
+        QTRY_VERIFY_WITH_TIMEOUT(open.isNull() || !open->isVisible(), 2000);
+    }
 }
 
 // Beside what it helps with where the screen has room, narrowed to stand beside it where

@@ -286,10 +286,10 @@ TEST_F(Keyboard, MenusOpenByTheirMnemonicsAndF10AndHelpByF1)
     QTextBrowser* viewer = nullptr;
     for (QWidget* top : QApplication::topLevelWidgets())
         if (top->objectName() == QStringLiteral("HelpViewer") && top->isVisible())
-            viewer = qobject_cast<QTextBrowser*>(top);
+            viewer = top->findChild<QTextBrowser*>();
     ASSERT_NE(viewer, nullptr);
     EXPECT_TRUE(viewer->toPlainText().contains(QStringLiteral("Keys")));
-    viewer->close();
+    viewer->window()->close();
 }
 
 TEST_F(Keyboard, NewGameDialogIsWorkedByKeysWithANameForEveryControl)
@@ -323,6 +323,45 @@ TEST_F(Keyboard, NewGameDialogIsWorkedByKeysWithANameForEveryControl)
                                     QStringLiteral("Player 1 name"), QStringLiteral("control306")}));
     EXPECT_EQ(board->NameBuffer().mode, 2);  // the arrow chose Double, which the buffer keeps after Cancel
     EXPECT_EQ(board->Game(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// After a menu, a dialog or a message closes, the keys of play work at once: the board has the focus.
+TEST_F(Keyboard, BoardHasTheFocusAgainAfterEveryMenuDialogAndMessage)
+{
+    struct Step {
+        const char* what;
+        std::vector<std::pair<int, Qt::KeyboardModifiers>> keys;
+        Qt::Key answer;  // the key that closes what the keys opened, if a window
+    };
+    const std::vector<Step> steps{
+        {"F10, Escape", {{Qt::Key_F10, {}}, {Qt::Key_Escape, {}}}, Qt::Key_unknown},
+        {"F10, Escape, Escape", {{Qt::Key_F10, {}}, {Qt::Key_Escape, {}}, {Qt::Key_Escape, {}}}, Qt::Key_unknown},
+        {"Alt+G N, Return", {{Qt::Key_G, Qt::AltModifier}, {Qt::Key_N, {}}}, Qt::Key_Return},
+        {"Alt+G N, Escape", {{Qt::Key_G, Qt::AltModifier}, {Qt::Key_N, {}}}, Qt::Key_Escape},
+        {"Alt+H A, Return", {{Qt::Key_H, Qt::AltModifier}, {Qt::Key_A, {}}}, Qt::Key_Return},
+        {"Alt+G H, Return", {{Qt::Key_G, Qt::AltModifier}, {Qt::Key_H, {}}}, Qt::Key_Return},
+        {"Alt+F C, N", {{Qt::Key_F, Qt::AltModifier}, {Qt::Key_C, {}}}, Qt::Key_N},
+    };
+    for (const Step& step : steps) {
+        // a game for Show Scores to show, started the first time the dialog is answered with Return
+        for (int draw = 0; draw < 4; ++draw)
+            dice.Push(0);
+        if (step.answer != Qt::Key_unknown)
+            WhenModalOpens([answer = step.answer](QWidget* modal) {
+                EXPECT_TRUE(QTest::qWaitForWindowActive(modal));
+                QTest::keyClick(modal->focusWidget() ? modal->focusWidget() : modal, answer);
+            });
+        for (const auto& [key, modifiers] : step.keys)
+            Press(key, modifiers);
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeModalWidget(), nullptr, 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), static_cast<QWidget*>(board), 2000);
+        EXPECT_EQ(QApplication::focusWidget(), board) << step.what;
+        DisarmModalAnswers();
+    }
 }
 
 }  // namespace

@@ -375,7 +375,7 @@ QTextBrowser* ShownHelp()
 {
     for (QWidget* top : QApplication::topLevelWidgets())
         if (top->objectName() == QStringLiteral("HelpViewer") && top->isVisible())
-            return qobject_cast<QTextBrowser*>(top);
+            return top->findChild<QTextBrowser*>();
     return nullptr;
 }
 
@@ -386,7 +386,7 @@ int PageDownWithTheMouse(QTextBrowser* viewer)
     QScrollBar* bar = viewer->verticalScrollBar();
     const int before = bar->value();
     const QPoint below = bar->mapTo(viewer, QPoint(bar->width() / 2, bar->height() - bar->width() - 4));
-    QTest::mouseClick(viewer->windowHandle(), Qt::LeftButton, {}, below);
+    QTest::mouseClick(viewer->window()->windowHandle(), Qt::LeftButton, {}, below);
     return bar->value() - before;
 }
 
@@ -427,7 +427,7 @@ TEST_F(Shell, EveryWindowShowsTheDieOnATransparentGroundInEverySizeOfTheDesktop)
     QTextBrowser* viewer = ShownHelp();
     ASSERT_NE(viewer, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(viewer));
-    ExpectTheDie(viewer->windowHandle(), "the help");
+    ExpectTheDie(viewer->window()->windowHandle(), "the help");
     viewer->close();
     NewGameOnBoard();
     AnswerNextMessageBox([](QMessageBox* box) {
@@ -443,7 +443,7 @@ TEST_F(Shell, TheHelpStaysUsableWhileADialogOrAQuestionIsOpen)
     Board().Command(CM_HELP);
     QTextBrowser* viewer = ShownHelp();
     ASSERT_NE(viewer, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(viewer));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(viewer->window()));
     int scrolledUnderTheDialog = 0;
     WhenModalOpens([&](QWidget* modal) {
         scrolledUnderTheDialog = PageDownWithTheMouse(viewer);
@@ -451,14 +451,14 @@ TEST_F(Shell, TheHelpStaysUsableWhileADialogOrAQuestionIsOpen)
     });
     Board().Command(CM_NEWGAME);
     EXPECT_GT(scrolledUnderTheDialog, 0);
-    viewer->close();
+    viewer->window()->close();
 
     // F1 in the new-game dialog opens it, to read the rules for names while typing them
     bool openedFromTheDialog = false;
     WhenModalOpens([&](QWidget* modal) {
         PressKey(modal, Qt::Key_F1);
         viewer = ShownHelp();
-        openedFromTheDialog = viewer != nullptr && QTest::qWaitForWindowExposed(viewer);
+        openedFromTheDialog = viewer != nullptr && QTest::qWaitForWindowExposed(viewer->window());
         PressKey(modal, Qt::Key_Escape);
     });
     Board().Command(CM_NEWGAME);
@@ -470,7 +470,7 @@ TEST_F(Shell, TheHelpStaysUsableWhileADialogOrAQuestionIsOpen)
     });
     Board().Command(CM_HSCLEAR);
     EXPECT_GT(scrolledUnderTheQuestion, 0);
-    viewer->close();
+    viewer->window()->close();
 }
 
 // the window manager's border and caption fit too, down to a 640 x 480 screen
@@ -505,7 +505,7 @@ TEST_F(Shell, AHelpFileTooLargeForAnyHelpIsPassedOverForTheBuiltInOne)
     QTextBrowser* viewer = ShownHelp();
     ASSERT_NE(viewer, nullptr);
     EXPECT_TRUE(viewer->toPlainText().startsWith(QStringLiteral("Zandrel")));
-    viewer->close();
+    viewer->window()->close();
 }
 
 // Help shows its contents at the top of its window, also when it was left scrolled down.
@@ -526,7 +526,7 @@ TEST_F(Shell, HelpOpensAtItsContentsEachTime)
     ASSERT_NE(topLine(), QStringLiteral("Zandrel"));
     openHelp();
     EXPECT_EQ(topLine(), QStringLiteral("Zandrel"));
-    viewer->close();
+    viewer->window()->close();
 }
 
 // A help file of the player's own opens at its contents topic, wherever in the file it lies.
@@ -551,7 +551,7 @@ TEST_F(Shell, AHelpFileOpensAtItsContentsTopicWhereverItLies)
     QTextBrowser* viewer = ShownHelp();
     ASSERT_NE(viewer, nullptr);
     EXPECT_EQ(viewer->cursorForPosition(QPoint(4, 4)).block().text().toStdString(), "Contents");
-    viewer->close();
+    viewer->window()->close();
 }
 
 TEST_F(Shell, HelpOpensTheBuiltInHelpAtItsContents)
@@ -565,7 +565,7 @@ TEST_F(Shell, HelpOpensTheBuiltInHelpAtItsContents)
     // what becomes of a damaged file is what the program does: it is told, never passed over in silence
     EXPECT_TRUE(viewer->toPlainText().contains(QStringLiteral("A damaged saved game is reported")));
     EXPECT_FALSE(viewer->toPlainText().contains(QStringLiteral("ignored")));
-    viewer->close();
+    viewer->window()->close();
 }
 
 }  // namespace

@@ -19,27 +19,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-exec 3> "$stage/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp > /dev/null 2>&1 &
-pids+=($!)
-exec 3>&-
-for _ in $(seq 50); do [ -s "$stage/display" ] && break; sleep 0.1; done
-[ -s "$stage/display" ] || { echo "the virtual X server did not start" >&2; exit 1; }
-export DISPLAY=:$(cat "$stage/display")
-
-# a window manager makes the game's window the active one, as on a desktop
-openbox > /dev/null 2>&1 &
-pids+=($!)
-
-# the accessibility bus first, so that the game finds it when it starts; until the launcher
-# holds its name, a question would start a second one through the session bus
-/usr/libexec/at-spi-bus-launcher --launch-immediately > /dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do
-    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-        org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2> /dev/null | grep -q "boolean true" && break
-    sleep 0.1
-done
+. "$here/accessible_desktop.sh"
+start_accessible_desktop
 
 mkdir "$stage/game"
 # no screen reader runs to switch the bridge on, so it is asked for
@@ -47,6 +28,6 @@ mkdir "$stage/game"
     exec "$program") > "$stage/game.log" 2>&1 &
 pids+=($!)
 status=0
-"$here/atspi_tree.py" || status=$?
+timeout --kill-after=5 240 "$here/atspi_tree.py" || status=$?
 [ "$status" = 0 ] || sed 's/^/game: /' "$stage/game.log" >&2
 exit "$status"

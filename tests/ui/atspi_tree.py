@@ -69,9 +69,10 @@ def board(app):
 
 
 def items(panel):
-    """name to (role, description) of the board's children"""
+    """name to (role, description) of the board's children, but for the news"""
     return {child.name: (child.getRoleName(), child.description) for child in
-            (panel.getChildAtIndex(i) for i in range(panel.childCount)) if child is not None}
+            (panel.getChildAtIndex(i) for i in range(panel.childCount))
+            if child is not None and child.getRoleName() != "notification"}
 
 
 def show(title, panel):
@@ -80,14 +81,22 @@ def show(title, panel):
         print("  %-12s %-28s %s" % (role, name, description))
 
 
+def run(*command, seconds=15):
+    """an outside program, given a deadline: a window that never shows fails the check, not hangs it"""
+    try:
+        return subprocess.run(command, capture_output=True, text=True, check=True, timeout=seconds).stdout
+    except (subprocess.TimeoutExpired, subprocess.CalledProcessError) as error:
+        print("FAILED: %s: %s" % (" ".join(command), error))
+        sys.exit(1)
+
+
 def focus_newest_window():
-    windows = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Zandrel$"],
-                             capture_output=True, text=True, check=True).stdout.split()
-    subprocess.run(["xdotool", "windowfocus", "--sync", windows[-1]], check=True)
+    windows = run("xdotool", "search", "--sync", "--onlyvisible", "--name", "^(Zandrel|New Game)$").split()
+    run("xdotool", "windowfocus", "--sync", windows[-1])
 
 
 def keys(*names):
-    subprocess.run(["xdotool", "key", "--delay", "100", *names], check=True)
+    run("xdotool", "key", "--delay", "100", *names)
 
 
 def main():
@@ -100,7 +109,8 @@ def main():
     told = []
     listener = lambda event: told.append((event.type, event.source.name if event.source else ""))
     pyatspi.Registry.registerEventListener(listener, "object:property-change:accessible-description",
-                                           "object:property-change:accessible-name", "object:state-changed:focused")
+                                           "object:property-change:accessible-name", "object:state-changed:focused",
+                                           "object:state-changed:showing")
 
     # Game > New by mnemonics, then Tab to the first name, as a keyboard player does. A loaded
     # machine may open the menu after its key has gone, so a try that opens no dialog is made again.
@@ -130,7 +140,7 @@ def main():
             break
         keys("Tab")
     check(field is not None and field.name == "Player 1 name", "Tab reaches the field \"Player 1 name\"")
-    subprocess.run(["xdotool", "type", "--delay", "100", "Ann"], check=True)
+    run("xdotool", "type", "--delay", "100", "Ann")
     wait_for(lambda: field.queryText().getText(0, -1) == "Ann", "the name typed into \"Player 1 name\"")
     keys("Return")
     wait_for(lambda: panel.name == "Board", "the board of the new game")
@@ -141,7 +151,7 @@ def main():
     for die in range(1, 6):
         check(before.get("Die %d" % die) == ("check box", "six"), "die %d is a check box showing six" % die)
     check(before.get("Ones, column 1") == ("push button", "empty"), "\"Ones\" is an empty box")
-    check(before.get("GRAND TOTAL") == ("label", "0"), "the grand total is 0")
+    check(before.get("GRAND TOTAL: 0") == ("label", "0"), "the grand total is 0, in its name as well")
     check("1st Roll" in before and before["1st Roll"][0] == "push button", "the roll button is \"1st Roll\"")
 
     told.clear()
@@ -161,6 +171,8 @@ def main():
     check("Ones, column 1" in announced, "the boxes' new scores were announced")
     check(any(kind.endswith("accessible-name") and name == "2nd Roll" for kind, name in told),
           "the roll button's new caption was announced")
+    check(any(kind == "object:state-changed:showing" and name.startswith("Dice: ") for kind, name in told),
+          "the news of the throw showed, with the dice")
 
     told.clear()
     keys("1")
