@@ -32,6 +32,7 @@ public:
     Advice Advise(const PData& sheet, int mode, const TurnMgr& turn) const;
 
 private:
+    friend class TurnAppraisal;
     struct Box {
         int col = -1;
         int row = -1;

@@ -10,13 +10,15 @@
 namespace {
 
 // the player's steps until a box is chosen; the free dice are thrown as the game throws them
-void PlayTurn(const Player& player, Quindle& game, RandomSource& source)
+void PlayTurn(const Player& player, Quindle& game, RandomSource& source, GameObserver* observer)
 {
     TurnMgr& turn = game.turnMgr;
     for (;;) {
         const Advice advice = player.Decide(game);
         if (advice.step == Advice::Step::Enter) {
             turn.ItemSelected(advice.col, advice.row);
+            if (observer)
+                observer->TurnEnded(game);
             return;
         }
         if (turn.RollNum == MAX_THROWS)
@@ -28,17 +30,21 @@ void PlayTurn(const Player& player, Quindle& game, RandomSource& source)
                 die.value = static_cast<std::int16_t>(source.Below(FACE_COUNT) + 1);
         }
         game.EvalDice();
+        if (observer)
+            observer->Thrown(turn);
     }
 }
 
 }  // namespace
 
-int PlayGame(const Player& player, int mode, RandomSource& source)
+int PlayGame(const Player& player, int mode, RandomSource& source, GameObserver* observer)
 {
     Pnames players;
     Quindle game(mode, 1, players, Rand(source));
     for (int over = game.SetNextPlayer(); over == 0; over = game.SetNextPlayer())
-        PlayTurn(player, game, source);
+        PlayTurn(player, game, source, observer);
+    if (observer)
+        observer->Finished(game);
     int count = 0;
     std::vector<HsInfo> scores;
     game.GetScores(count, scores);
