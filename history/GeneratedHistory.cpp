@@ -67,7 +67,7 @@ std::vector<GameRecord> GenerateHistory(int games, std::uint32_t seed, const Sin
         const std::uint32_t gameSeed = seed * 2654435761u + static_cast<std::uint32_t>(g);
         const auto player = StrengthPlayer(seat.strength, &advisor, gameSeed);
         GameRecord& record = records[g];
-        record = PlayRecordedGame(*player, mode, seat.name, gameSeed, firstPlayedAt + static_cast<std::int64_t>(g) * 3600);
+        record = PlayRecordedGame(*player, mode, seat.name, gameSeed, firstPlayedAt + static_cast<std::int64_t>(g) * 86400);
         record.seats.front().computer = true;
         record.seats.front().strength = StrengthName(seat.strength);
     });

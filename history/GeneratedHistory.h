@@ -15,7 +15,7 @@ class SingleTable;
 GameRecord PlayRecordedGame(const Player& player, int mode, const std::string& name, std::uint32_t seed,
                             std::int64_t playedAt);
 
-// `games` games, one an hour from `firstPlayedAt`, by four computer seats of the
+// `games` games, one a day from `firstPlayedAt`, by four computer seats of the
 // strengths in turn (Expert plays by `table`), the modes in turn; the same seed gives
 // the same games on any number of threads.
 std::vector<GameRecord> GenerateHistory(int games, std::uint32_t seed, const SingleTable& table,

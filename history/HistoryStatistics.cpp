@@ -40,7 +40,7 @@ std::vector<PlayerFigures> StatisticsOf(const HistoryDatabase& history)
     QSqlQuery query(history.Connection());
     query.setForwardOnly(true);
     if (!query.exec(QStringLiteral("SELECT seat.name, game.mode, game.played_at, seat.total, seat.upper_bonus, "
-                                   "seat.five_alike FROM seat JOIN game ON game.id = seat.game_id "
+                                   "seat.five_alike, game.id, seat.seat FROM seat JOIN game ON game.id = seat.game_id "
                                    "ORDER BY seat.name, game.mode, game.played_at, game.id")))
         return all;
     int bonuses = 0;
@@ -59,7 +59,7 @@ std::vector<PlayerFigures> StatisticsOf(const HistoryDatabase& history)
         }
         PlayerFigures& figures = all.back();
         const int total = query.value(3).toInt();
-        figures.totals.push_back({query.value(2).toLongLong(), total});
+        figures.totals.push_back({query.value(2).toLongLong(), total, query.value(6).toLongLong(), query.value(7).toInt()});
         figures.best = figures.games == 0 ? total : std::max(figures.best, total);
         ++figures.games;
         bonuses += query.value(4).toInt();

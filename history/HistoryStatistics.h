@@ -11,6 +11,8 @@ class HistoryDatabase;
 struct TotalOnDate {
     std::int64_t playedAt = 0;
     int total = 0;
+    std::int64_t gameId = 0;  // where the game is kept, with its seat
+    int seat = 0;
 };
 
 // The figures of one player name in one mode, over every recorded game.

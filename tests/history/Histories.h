@@ -25,11 +25,17 @@ inline GameRecord TotalsOnly(const std::string& name, int mode, int total, std::
     return game;
 }
 
-inline int Count(const HistoryDatabase& history, const char* table)
+// one turn of a new Single sheet: a full house in the first throw, entered in Chance
+inline GameRecord ChanceOfTwelveOnAFullHouse()
 {
-    QSqlQuery query(history.Connection());
-    query.exec(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(table)));
-    return query.next() ? query.value(0).toInt() : -1;
+    GameRecord game = TotalsOnly("Ada", SINGLE_MODE, 12, 0);
+    RecordedTurn turn;
+    turn.throws.push_back({{}, {2, 3, 2, 3, 2}});
+    turn.col = 0;
+    turn.row = CHANCE;
+    turn.score = 12;
+    game.turns.push_back(turn);
+    return game;
 }
 
 // what SQLite's own check says of the file, through a connection of its own

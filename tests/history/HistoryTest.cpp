@@ -142,19 +142,6 @@ TEST(History, FiguresOfASmallHistoryAreTheHandWorkedOnes)
     EXPECT_DOUBLE_EQ(figures[2].bonusShare, 1.0);
 }
 
-// one turn of a new Single sheet: a full house in the first throw, entered in Chance
-GameRecord ChanceOfTwelveOnAFullHouse()
-{
-    GameRecord game = TotalsOnly("Ada", SINGLE_MODE, 12, 0);
-    RecordedTurn turn;
-    turn.throws.push_back({{}, {2, 3, 2, 3, 2}});
-    turn.col = 0;
-    turn.row = CHANCE;
-    turn.score = 12;
-    game.turns.push_back(turn);
-    return game;
-}
-
 TEST(Review, EnteringAFullHouseInChanceIsTheCostliestDecision)
 {
     const GameReview review = ReviewGame(ChanceOfTwelveOnAFullHouse(), 0, GameTable());
