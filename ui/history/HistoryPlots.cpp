@@ -191,8 +191,8 @@ void ShowTotalsOverTime(QChartView& view, const std::vector<TotalOnDate>& totals
         low = std::min(low, *optimum);
         high = std::max(high, *optimum);
     }
-    QValueAxis* y = Axis(chart, Qt::AlignLeft, std::floor(low / 10.0) * 10 - 10, std::ceil(high / 10.0) * 10 + 10,
-                         QStringLiteral("Final total"));
+    QValueAxis* y = Axis(chart, Qt::AlignLeft, low - 5, high + 5, QStringLiteral("Final total"));
+    y->applyNiceNumbers();
     Attach(games, x, y);
     // the first and the last tenth of the games, to say which way it went
     const std::size_t tenth = std::max<std::size_t>(1, totals.size() / 10);
@@ -252,8 +252,8 @@ void ShowExpectedAlong(QChartView& view, const GameReview& review)
     x->setTickType(QValueAxis::TicksDynamic);
     x->setTickAnchor(0);
     x->setTickInterval(std::max(1.0, std::ceil(static_cast<double>(along.size()) / 5.0 / 5.0) * 5.0));
-    QValueAxis* y = Axis(chart, Qt::AlignLeft, std::floor(bottom / 10.0) * 10 - 10, std::ceil(top / 10.0) * 10 + 10,
-                         QStringLiteral("Expected total"));
+    QValueAxis* y = Axis(chart, Qt::AlignLeft, bottom - 5, top + 5, QStringLiteral("Expected total"));
+    y->applyNiceNumbers();
     Attach(expected, x, y);
     Attach(reached, x, y);
     view.setAccessibleDescription(
