@@ -12,6 +12,7 @@
 
 #include <QAccessible>
 #include <QChartView>
+#include <QFileDialog>
 #include <QSignalSpy>
 #include <QTableWidget>
 
@@ -68,6 +69,28 @@ TEST(StatisticsWindow, TheArrowsChooseARowAndThePlotsFollowIt)
     // a mnemonic clicks its button after a moment, as a click shows
     ASSERT_TRUE(QTest::qWaitFor([&] { return asked.count() == 1; }, 2000));
     EXPECT_EQ(history.Game(asked[0][0].toLongLong())->seats[0].name, "Bo");
+
+    // the export: a folder typed into the dialog, Return, and the message read
+    TempFolder target;
+    WhenModalOpens(
+        [&](QWidget* dialog) {
+            // the folder's name typed where the dialog puts the focus once it is up
+            EXPECT_TRUE(QTest::qWaitFor(
+                [dialog] { return QApplication::focusWidget() && QApplication::focusWidget()->window() == dialog; }, 2000));
+            TypeInto(dialog, QString::fromStdString(target.path.string()));
+            PressKey(dialog, Qt::Key_Return);
+        },
+        [](QWidget* modal) { return qobject_cast<QFileDialog*>(modal) != nullptr; });
+    auto told = std::make_shared<MessageSeen>();
+    AnswerMessageBox(QMessageBox::Ok, told);
+    PressKey(&window, Qt::Key_E, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return told->count == 1; }, 5000)) << "no message after the export";
+    DisarmModalAnswers();
+    EXPECT_TRUE(told->text.startsWith(QStringLiteral("The history was exported: 3 games in ") + QString::fromStdString(target.path.string()))) << told->text.toStdString();
+    // a heading and a line for each game; the games have no turns
+    const std::vector<std::uint8_t> games = ReadBytes(target / StatisticsWindow::GAMES_CSV);
+    EXPECT_EQ(std::count(games.begin(), games.end(), '\n'), 4);
+    EXPECT_FALSE(ReadBytes(target / StatisticsWindow::TURNS_CSV).empty());
 
     PressKey(&window, Qt::Key_Escape);
     EXPECT_FALSE(window.isVisible());

@@ -3,10 +3,14 @@
 
 #include "engine/ScoreSheet.h"
 #include "history/HistoryDatabase.h"
+#include "history/CsvExport.h"
+#include "platform/MessageBox.h"
 #include "ui/history/HistoryPlots.h"
 
 #include <QChartView>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -53,9 +57,11 @@ const std::array<const char*, 9> SPOKEN{"Name", "Mode", "Games", "Average total"
 
 }  // namespace
 
-StatisticsWindow::StatisticsWindow(const HistoryDatabase& history, QWidget* parent)
-    : StatisticsWindow(StatisticsOf(history), parent)
+StatisticsWindow::StatisticsWindow(const HistoryDatabase& kept, QWidget* parent)
+    : StatisticsWindow(StatisticsOf(kept), parent)
 {
+    history = &kept;
+    exportButton->setEnabled(kept.IsOpen());
 }
 
 StatisticsWindow::StatisticsWindow(std::vector<PlayerFigures> all, QWidget* parent)
@@ -106,6 +112,9 @@ void StatisticsWindow::Build()
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     review = buttons->addButton(QStringLiteral("&Review the newest game"), QDialogButtonBox::ActionRole);
+    exportButton = buttons->addButton(QStringLiteral("&Export as CSV..."), QDialogButtonBox::ActionRole);
+    exportButton->setEnabled(false);
+    connect(exportButton, &QPushButton::clicked, this, &StatisticsWindow::Export);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(review, &QPushButton::clicked, this, [this] {
         const int row = ChosenRow();
@@ -158,4 +167,29 @@ void StatisticsWindow::ShowPlots(int row)
     const QString whose = QStringLiteral("%1, %2").arg(COLUMNS[0].text(chosen), ModeName(chosen.mode));
     ShowTotalsSpread(*spread, chosen.totals, whose, chosen.optimum);
     ShowTotalsOverTime(*overTime, chosen.totals, whose, chosen.optimum);
+}
+
+void StatisticsWindow::Export()
+{
+    QFileDialog ask(this, QStringLiteral("Export the history into a folder"), QDir::homePath());
+    ask.setFileMode(QFileDialog::Directory);
+    ask.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+    if (ask.exec() != QDialog::Accepted || ask.selectedFiles().isEmpty())
+        return;
+    const QDir folder(ask.selectedFiles().front());
+    const QString games = folder.filePath(QLatin1String(GAMES_CSV));
+    const QString turns = folder.filePath(QLatin1String(TURNS_CSV));
+    const CsvExportResult done = ExportCsv(*history, games, turns);
+    if (done.ok)
+        MessageBox(this,
+                   QStringLiteral("The history was exported: %1 games in %2, and their %3 turns in %4.")
+                       .arg(done.games)
+                       .arg(QDir::toNativeSeparators(games))
+                       .arg(done.turns)
+                       .arg(QDir::toNativeSeparators(turns)),
+                   QStringLiteral("Zandrel"), MessageKind::Information);
+    else
+        MessageBox(this,
+                   QStringLiteral("%1 could not be written. Nothing else was changed.").arg(QDir::toNativeSeparators(done.failedFile)),
+                   QStringLiteral("Zandrel"), MessageKind::Exclamation);
 }

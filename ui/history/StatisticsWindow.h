@@ -22,6 +22,10 @@ public:
     explicit StatisticsWindow(const HistoryDatabase& history, QWidget* parent = nullptr);
     explicit StatisticsWindow(std::vector<PlayerFigures> figures, QWidget* parent = nullptr);
 
+    // the names the export gives its two files in the folder chosen
+    static constexpr char GAMES_CSV[] = "Zandrel games.csv";
+    static constexpr char TURNS_CSV[] = "Zandrel turns.csv";
+
     const std::vector<PlayerFigures>& Figures() const { return figures; }
     int ChosenRow() const;
 
@@ -33,10 +37,14 @@ private:
     void Build();
     void FillTable();
     void ShowPlots(int row);
+    // asks for a folder, writes the two files there and says how it went
+    void Export();
 
+    const HistoryDatabase* history = nullptr;  // what the export reads; none without one
     std::vector<PlayerFigures> figures;
     QTableWidget* table = nullptr;
     QChartView* spread = nullptr;
     QChartView* overTime = nullptr;
     QPushButton* review = nullptr;
+    QPushButton* exportButton = nullptr;
 };
