@@ -38,6 +38,7 @@ public:
     Advice Advise(const PData& sheet, int mode, const TurnMgr& turn, Figure figure = Figure::Shown) const;
 
 private:
+    friend class TurnAppraisal;
     struct Box {
         int col = -1;
         int row = -1;

@@ -10,18 +10,22 @@
 namespace {
 
 // the player's steps until a box is chosen; the free dice are thrown as the game throws them
-void PlayTurn(const Player& player, Quindle& game, RandomSource& source)
+void PlayTurn(const Player& player, Quindle& game, RandomSource& source, GameObserver* observer)
 {
     TurnMgr& turn = game.turnMgr;
     for (;;) {
         const Advice advice = player.Decide(game);
         if (advice.step == Advice::Step::Enter) {
             turn.ItemSelected(advice.col, advice.row);
+            if (observer)
+                observer->TurnEnded(game);
             return;
         }
         if (turn.RollNum == MAX_THROWS)
             return;
         ThrowAsAdvised(advice, game, source);
+        if (observer)
+            observer->Thrown(turn);
     }
 }
 
@@ -69,21 +73,23 @@ void ThrowAsAdvised(const Advice& advice, Quindle& game, RandomSource& source)
     game.EvalDice();
 }
 
-int PlayGame(const Player& player, int mode, RandomSource& source)
+int PlayGame(const Player& player, int mode, RandomSource& source, GameObserver* observer)
 {
     Pnames players;
     Quindle game(mode, 1, players, Rand(source));
     game.SetNextPlayer();
-    return PlayOn(player, game, source);
+    return PlayOn(player, game, source, observer);
 }
 
-int PlayOn(const Player& player, Quindle game, RandomSource& source)
+int PlayOn(const Player& player, Quindle game, RandomSource& source, GameObserver* observer)
 {
     if (game.GameOver() == 0) {
-        PlayTurn(player, game, source);
+        PlayTurn(player, game, source, observer);
         while (game.SetNextPlayer() == 0)
-            PlayTurn(player, game, source);
+            PlayTurn(player, game, source, observer);
     }
+    if (observer)
+        observer->Finished(game);
     int count = 0;
     std::vector<HsInfo> scores;
     game.GetScores(count, scores);

@@ -15,13 +15,23 @@ struct SimulationResult {
 // The dice the advice keeps held, the others thrown with dice from `source`.
 void ThrowAsAdvised(const Advice& advice, Quindle& game, RandomSource& source);
 
+// Told of a simulated game as the board would see it: each throw once its dice are
+// evaluated, each turn once its box is chosen (before the next seat's turn), and the end.
+class GameObserver {
+public:
+    virtual ~GameObserver() = default;
+    virtual void Thrown(const TurnMgr& turn) = 0;
+    virtual void TurnEnded(const Quindle& game) = 0;
+    virtual void Finished(const Quindle& game) = 0;
+};
+
 // One game of one player in `mode`, played through the game's own turn manager
 // with dice from `source`; returns the grand total.
-int PlayGame(const Player& player, int mode, RandomSource& source);
+int PlayGame(const Player& player, int mode, RandomSource& source, GameObserver* observer = nullptr);
 
 // The rest of a one-player game from its state now, the turn in progress included;
 // returns the grand total.
-int PlayOn(const Player& player, Quindle game, RandomSource& source);
+int PlayOn(const Player& player, Quindle game, RandomSource& source, GameObserver* observer = nullptr);
 
 // `games` games, each with its own dice drawn from `seed` and its number, so the
 // result does not depend on the number of threads.

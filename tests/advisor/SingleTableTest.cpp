@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "advisor/SingleOptimum.h"
 #include "advisor/SingleTable.h"
 #include "tests/advisor/Tables.h"
 
@@ -29,6 +30,11 @@ TEST(SingleTable, GameRulesOptimumLiesBelowTheVariantsWithoutItsBonus)
     // the variant adds 100 for every further five alike; the game has no such bonus
     EXPECT_GT(GameTable().Optimum(), 240.0);
     EXPECT_LT(GameTable().Optimum(), 254.5896);
+}
+
+TEST(SingleTable, TheOptimumsConstantIsTheSolvedTables)
+{
+    EXPECT_NEAR(GameTable().Optimum(), SINGLE_OPTIMUM, 0.00005);
 }
 
 TEST(SingleTable, OneBoxLeftIsWorthItsBestThreeThrowAverage)
