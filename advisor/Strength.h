@@ -18,7 +18,8 @@ constexpr bool PlaysByTheTable(Strength strength)
 }
 
 // The player of a strength, asked step by step through Decide. Expert plays as the
-// advisor advises (sparing the cost of the figure a hint shows); Good and Casual play
+// advisor advises (leaving its expected total in the advice in Single; in Double and
+// Triple the estimate is spared and left 0); Good and Casual play
 // by rules of thumb, their whims drawn from `seed`, so the same seed and the same dice
 // give the same game. `advisor` is the one Expert plays by, which it must not outlive;
 // the other strengths do not use it, and for them it may be null.

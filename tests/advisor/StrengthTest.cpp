@@ -97,6 +97,8 @@ TEST(Strengths, ExpertChoosesAsTheAdvisorAdvises)
             const Advice advised = TheAdvisor().Advise(step.game);
             const Advice chosen = expert->Decide(step.game);
             EXPECT_TRUE(SameAdvice(chosen, advised)) << "mode " << mode << ", step " << compared;
+            // the exact figure of one column comes with the plan; the estimate of two and three is spared
+            EXPECT_EQ(chosen.expectedTotal, mode == SINGLE_MODE ? advised.expectedTotal : 0.0);
             ++compared;
         }
     EXPECT_GT(compared, 6 * ROW_COUNT * 2);
