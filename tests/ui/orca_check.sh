@@ -65,7 +65,8 @@ for _ in $(seq 200); do
 done
 [ "$started" = yes ] || { echo "Orca did not start" >&2; tail -5 "$stage/orca.out" >&2; exit 1; }
 
-
+# a hall of fame that the game played will enter, so that its new place is heard
+"$here/orca_game.py" --hall-of-fame "$stage/game/Zandrel.hs"
 (cd "$stage/game" && QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0 exec "$program") > "$stage/game.log" 2>&1 &
 game=$!
 pids+=($game)
