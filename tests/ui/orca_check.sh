@@ -55,7 +55,15 @@ CONF
 # its debug log written line by line, so that each line can be read as soon as it is spoken
 echo "import orca.debug; orca.debug.debugFile and orca.debug.debugFile.reconfigure(line_buffering=True)" \
     > "$XDG_DATA_HOME/orca/orca-customizations.py"
-orca --replace --debug-file="$stage/orca.log" > "$stage/orca.out" 2>&1 &
+# Orca started with --replace kills every other Orca of the same user, found by its process name,
+# and started without it refuses to run beside one: other checkouts on the machine run this test
+# at the same time. This one neither looks for other Orcas nor takes the name they look for.
+/usr/bin/python3 -c '
+import runpy, sys
+sys.argv[0] = "orca"
+orca = runpy.run_path("/usr/bin/orca", run_name="orca_apart")
+orca["main"].__globals__.update(otherOrcas=list, setProcessName=lambda name: None)
+sys.exit(orca["main"]())' --debug-file="$stage/orca.log" > "$stage/orca.out" 2>&1 &
 pids+=($!)
 # the game turns its accessibility on only when it finds a screen reader running
 started=no
@@ -65,7 +73,8 @@ for _ in $(seq 200); do
 done
 [ "$started" = yes ] || { echo "Orca did not start" >&2; tail -5 "$stage/orca.out" >&2; exit 1; }
 
-
+# a hall of fame that the game played will enter, so that its new place is heard
+"$here/orca_game.py" --hall-of-fame "$stage/game/Zandrel.hs"
 (cd "$stage/game" && QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0 exec "$program") > "$stage/game.log" 2>&1 &
 game=$!
 pids+=($game)

@@ -3,16 +3,23 @@
 """Plays the game by keys as a blind player does, and checks what Orca spoke, from the
 SPEECH OUTPUT lines of its debug log. Each step waits for what it should hear for a few
 seconds at most, and fails with what it last heard.
-Usage: orca_game.py ORCA_LOG GAME_PID  (DISPLAY and the game's session bus in the environment)"""
+Usage: orca_game.py ORCA_LOG GAME_PID  (DISPLAY and the game's session bus in the environment)
+       orca_game.py --hall-of-fame FILE  (writes the hall of fame the game is to start with)"""
 
 import os
 import re
+import struct
 import subprocess
 import sys
 import time
 
-log_path = sys.argv[1]
-game_pid = int(sys.argv[2])
+# Every mode's places low enough for any finished game to earn one: Chance alone scores 5.
+HALL_OF_FAME_NAME = "Kim"
+HALL_OF_FAME_SCORES = list(range(10, 0, -1))
+MODES = 3
+
+log_path = None
+game_pid = None
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'(?:\{'established'.*)?$")
 # Say All speaks through a road of its own, which the log tells in lines of their own
 SAID_ALL = re.compile(r"DEFAULT SAY ALL: \[([^]]*)\] '(.*)")
@@ -60,6 +67,28 @@ def expect(pattern, what, seconds=20):
                 return lines[i]
         time.sleep(0.2)
     fail("waited %d s to hear %s (/%s/)" % (seconds, what, pattern))
+
+
+def hear_all(patterns, what, stale=None, seconds=20):
+    """waits until each pattern has matched a line heard since the last step, in any order, and not
+    what is stale; prints all it heard"""
+    global seen
+    wanted = [re.compile(pattern) for pattern in patterns]
+    end = time.monotonic() + seconds
+    while True:
+        lines = heard()[seen:]
+        found = [next((i for i, line in enumerate(lines) if pattern.search(line)), None) for pattern in wanted]
+        if None not in found:
+            break
+        if time.monotonic() > end:
+            fail("waited %d s to hear %s (/%s/)" % (seconds, what, "/, /".join(
+                pattern.pattern for pattern, i in zip(wanted, found) if i is None)))
+        time.sleep(0.2)
+    for spoken in lines[:max(found) + 1]:
+        print("  heard: " + spoken)
+        if stale and re.search(stale, spoken):
+            fail("heard %r on the way to %s" % (spoken, what))
+    seen += max(found) + 1
 
 
 def mark():
@@ -144,9 +173,25 @@ def play_turn(downs, entered, passing=r"turn, round \d+ of"):
     return step(["e"], passing, "the turn passing")
 
 
+def write_hall_of_fame(path):
+    """the stored table: each place its score, two bytes least significant first, and its name in
+    eleven bytes ending in zeros"""
+    with open(path, "wb") as table:
+        for _ in range(MODES):
+            for score in HALL_OF_FAME_SCORES:
+                table.write(struct.pack("<h11s", score, HALL_OF_FAME_NAME.encode()))
+
+
+def place_earned(score):
+    """the Single place a total takes in the table written: ties go to the newer score"""
+    return 1 + sum(1 for old in HALL_OF_FAME_SCORES if old > score)
+
+
 def main():
     expect(r"Hall of Fame panel", "the game's window and board", 40)
-    expect(r"Single, place 1: \S.*, \d+", "a hall-of-fame place with name and score")
+    # the table written before the start, read as it was written
+    expect(r"Single, place 1: %s, %d\b" % (HALL_OF_FAME_NAME, HALL_OF_FAME_SCORES[0]),
+           "a hall-of-fame place with name and score")
 
     say("a two-player Double game")
     step(["alt+g"], r"New", "the Game menu at its first item")
@@ -207,9 +252,21 @@ def main():
     for turn, row in enumerate(rows[:-1]):
         play_turn(min(turn, 1), re.escape(row))
     play_turn(1, rows[-1], r"^Final Scores dialog")
-    expect(r"^Ann: \d+\.", "the final score with its name")
-    step(["Return"], r"Hall of Fame", "the hall of fame")
-    expect(r"place \d+: \S.*, \d+", "a hall-of-fame place with name and score")
+    final = expect(r"^Ann: (\d+)\.", "the final score with its name")
+    print("  heard: " + final)
+    score = int(re.match(r"Ann: (\d+)", final).group(1))
+    place = place_earned(score)
+    # the hall of fame read as it takes the focus, every place with its name and score, the old
+    # entries one place down, and told in the board's news with the place this game earned
+    time.sleep(0.7)
+    mark()
+    keys("Return")
+    entry = r"Single, place %d: Ann, %d, new" % (place, score)
+    hear_all([r"^Hall of Fame panel", r"^(?!notification).*\b%s( |$)" % entry,
+              r"\bSingle, place %d: %s, %d( |$)" % (place + 1, HALL_OF_FAME_NAME, HALL_OF_FAME_SCORES[place - 1]),
+              r"^notification Hall of Fame\. %s\.$" % entry],
+             "the hall of fame and the new entry's place with its name and score",
+             stale=r"%s, \d+, new" % HALL_OF_FAME_NAME)
 
     # last, as Say All may keep Orca busy for a while after it is stopped
     say("the help")
@@ -242,4 +299,9 @@ def main():
 
 
 if __name__ == "__main__":
+    if sys.argv[1] == "--hall-of-fame":
+        write_hall_of_fame(sys.argv[2])
+        sys.exit(0)
+    log_path = sys.argv[1]
+    game_pid = int(sys.argv[2])
     sys.exit(main())
