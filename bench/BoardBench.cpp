@@ -76,7 +76,7 @@ void Repaint(benchmark::State& state)
 {
     Board board;
     state.SetLabel("device pixel ratio " + std::to_string(board.window->devicePixelRatioF()));
-    board.Measure(state, [&] { board.Probe().Repaint(); });
+    board.Measure(state, [&] { board.Probe().DrawBoard(); });
 }
 BENCHMARK(Repaint);
 

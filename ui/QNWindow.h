@@ -12,6 +12,7 @@
 #include "ui/BoardLook.h"
 #include "ui/BoxCursor.h"
 #include "ui/Timer.h"
+#include "ui/keeping/ClosingMachine.h"
 #include "platform/WindowBase.h"
 
 #include <QImage>
@@ -52,7 +53,7 @@ inline constexpr unsigned THROW_TICK_MS = 250;
 // commands, closing), QNWindowFlow (clicks, throws, turns), QNWindowKeys (play by
 // keys), QNWindowBoard (dice and buttons), QNWindowSheet (the score sheet),
 // QNWindowHallOfFame, QNWindowHint (advice from best play).
-class QNWindow : public TWindow {
+class QNWindow : public TWindow, private ClosingActions {
 public:
     explicit QNWindow(QWidget* parent = nullptr, const std::string& folder = ".");
     ~QNWindow() override;
@@ -147,7 +148,8 @@ private:
     void EraseEndButton();
 
     // score sheet
-    void repaint();
+    // the whole board drawn again into the backing image (not QWidget::repaint, which paints the screen)
+    void DrawBoard();
     void DrawScore(PData* pdata, int mode);
     void HilightItems(int all);
 
@@ -190,13 +192,18 @@ private:
     void ShowHeldReports();
     bool StoreGame(const QString& ifNotWritten, bool mayReport = true);
     // the game leaves the board, stored or not
-    void CloseGame();
+    void CloseGame() override;
     // whatChanged names the change for the player ("The new entry")
     void StoreHallOfFame(const QString& whatChanged);
-    bool GameInProgress() const;
+    bool GameInProgress() const override;
     int AskSaveTheGame();
+    // what the closing asks of the window
+    bool GameOnBoard() const override { return quindle != nullptr; }
+    bool PlayerWantsTheGameSaved() override;
+    bool StoreGameOnClose(IfNotStored told) override;
+    void EndProgramLater() override;
     // false when the player chose to keep the window open after a failed write
-    bool WriteFilesOnClose(bool mayReport);
+    bool WriteFilesOnClose(bool mayReport) override;
     // a game in play whose dice are still and whose board is in view
     bool WaitsForPlayer() const;
 
@@ -222,10 +229,7 @@ private:
     BoxCursor cursor;
     BoardLook look;
     QNFrame* owningFrame = nullptr;
-    bool closed = false;
-    bool closing = false;         // the closing question, its writes or their failure report are under way
-    bool forcedMeanwhile = false;  // the close under way may no longer be refused
-    bool endAfterwards = false;    // a signal came during the session's end question
+    ClosingMachine closer{*this};
     std::optional<Advice> shownHint;
     bool showingFinalScores = false;
     QStringList heldReports;

@@ -94,7 +94,7 @@ void QNWindow::PressAt(TPoint point)
     case END_BUTTON: EndTurn(); break;
     case OK_BUTTON:
         HsSelected = 0;
-        repaint();
+        DrawBoard();
         break;
     case DIE: DieSelected(indx); break;
     case SCORE_BOX_HIT: BoxSelected(indx, col); break;
@@ -195,7 +195,7 @@ void QNWindow::EndTurn()
     } else if (quindle->PlayerCount > 1)
         ResetBoxCursor();
     EraseEndButton();
-    repaint();
+    DrawBoard();
     ShowHeldReports();
 }
 
@@ -224,7 +224,7 @@ void QNWindow::NewGame()
     newInHallOfFame.clear();
     ResetBoxCursor();
     if (HsSelected == 0)
-        repaint();
+        DrawBoard();
 }
 
 void QNWindow::RestoreGame()
@@ -250,7 +250,7 @@ void QNWindow::RestoreGame()
         ThrowTick(true);
     }
     if (HsSelected == 0)
-        repaint();
+        DrawBoard();
     auto removed = std::make_shared<fileops::RemoveResult>();
     writes.Finish([this, removed] {
         *removed = files.RemoveSavedGame();

@@ -106,10 +106,10 @@ QFont QNWindow::NameFont(int pixelsPerInch)
 
 void QNWindow::Paint(DrawContext&, bool, TRect&)
 {
-    repaint();
+    DrawBoard();
 }
 
-void QNWindow::repaint()
+void QNWindow::DrawBoard()
 {
     DrawContext& dc = Dc();
     if (!quindle || HsSelected != 0) {

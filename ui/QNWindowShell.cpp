@@ -170,7 +170,7 @@ void QNWindow::EvHighContrast()
 {
     look.highContrast = !look.highContrast;
     StoreHighContrast(look.highContrast);
-    repaint();
+    DrawBoard();
 }
 
 void QNWindow::CeHighContrast(TCommandEnabler& ce) const
@@ -195,7 +195,7 @@ void QNWindow::ShowHeldReports()
 {
     const QStringList reports = std::exchange(heldReports, {});
     // a closing meanwhile has told of the files itself
-    if (closed)
+    if (closer.HasClosed())
         return;
     for (const QString& text : reports)
         ReportFailure(text);
@@ -226,7 +226,7 @@ void QNWindow::StoreHallOfFame(const QString& whatChanged)
     writes.Start([this, table = hiScore] { return files.WriteHallOfFame(table); },
                  [this, whatChanged](const fileops::WriteResult& result) {
                      // the closing tells of its own writes
-                     if (!result.Durable() && !closing && !closed)
+                     if (!result.Durable() && !closer.TellsOfTheFiles())
                          ReportOverTheBoard(
                              Sentences(FailureReport(HALL_OF_FAME_FILE, result), NotKeptYet(whatChanged, result)));
                  });
@@ -258,7 +258,7 @@ void QNWindow::CloseGame()
     quindle.reset();
     // a hall of fame called up over the game stays, but its OK has no game to go back to
     HsSelected = 0;
-    repaint();
+    DrawBoard();
 }
 
 void QNWindow::EvSaveGame()
@@ -289,65 +289,38 @@ int QNWindow::CanClose(bool mayRefuse)
     // a copy refused at start-up has nothing of its own to keep
     if (FolderInUse())
         return 1;
-    if (closing) {
-        forcedMeanwhile = forcedMeanwhile || !mayRefuse;
-        return 0;
-    }
-    forcedMeanwhile = !mayRefuse;
-    if (GameInProgress()) {
-        closing = true;
-        const int answer = AskSaveTheGame();
-        // ticks reach the window while the question is open, but none of them ends the game
-        const bool saved = answer != IDYES || !quindle ||
-                           StoreGame(forcedMeanwhile ? QStringLiteral("The game is lost.") : QStringLiteral("The game goes on."));
-        closing = false;
-        // a game the player wanted kept is not dropped: the window stays open with it,
-        // unless a signal or the session's end asked for the close meanwhile
-        if (!saved && !forcedMeanwhile)
-            return 0;
-    }
-    closed = true;
-    closing = true;
-    const bool written = WriteFilesOnClose(true);
-    closing = false;
-    // the player chose to keep the window open and try again later
-    if (!written && !forcedMeanwhile) {
-        closed = false;
-        return 0;
-    }
-    return 1;
+    return closer.Close(mayRefuse) ? 1 : 0;
 }
 
 void QNWindow::CommitData(const std::function<bool()>& mayAsk)
 {
-    if (closed)
-        return;
-    endAfterwards = false;
-    if (GameInProgress()) {
-        closing = true;
-        if (!mayAsk())
-            StoreGame(QString(), false);
-        else if (AskSaveTheGame() == IDYES) {
-            if (quindle)
-                StoreGame(QStringLiteral("The game is lost."));
-        } else
-            CloseGame();
-    }
-    closing = true;
-    WriteFilesOnClose(false);
-    closing = false;
-    // a signal that came while the question was open ends the program, once this request is done
-    if (endAfterwards && owningFrame)
-        QMetaObject::invokeMethod(owningFrame, &QNFrame::ForceClose, Qt::QueuedConnection);
+    closer.EndSession(mayAsk);
 }
 
 bool QNWindow::DeferToCloseUnderWay()
 {
-    if (!closing)
-        return false;
-    forcedMeanwhile = true;
-    endAfterwards = true;
-    return true;
+    return closer.JoinCloseUnderWay();
+}
+
+bool QNWindow::PlayerWantsTheGameSaved()
+{
+    return AskSaveTheGame() == IDYES;
+}
+
+bool QNWindow::StoreGameOnClose(IfNotStored told)
+{
+    switch (told) {
+    case IfNotStored::GameGoesOn: return StoreGame(QStringLiteral("The game goes on."));
+    case IfNotStored::GameIsLost: return StoreGame(QStringLiteral("The game is lost."));
+    case IfNotStored::Untold: break;
+    }
+    return StoreGame(QString(), false);
+}
+
+void QNWindow::EndProgramLater()
+{
+    if (owningFrame)
+        QMetaObject::invokeMethod(owningFrame, &QNFrame::ForceClose, Qt::QueuedConnection);
 }
 
 bool QNWindow::WriteFilesOnClose(bool mayReport)
@@ -370,7 +343,7 @@ bool QNWindow::WriteFilesOnClose(bool mayReport)
             return true;
         const QString text = failures.join(QLatin1Char('\n'));
         // a close that may not be refused only tells what is lost
-        if (!mayBeMended || forcedMeanwhile) {
+        if (!mayBeMended || closer.Forced()) {
             ReportFailure(text);
             return true;
         }

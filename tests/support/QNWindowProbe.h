@@ -27,7 +27,7 @@ public:
         QCoreApplication::sendPostedEvents(&window);
     }
 
-    void Repaint() { window.repaint(); }
+    void DrawBoard() { window.DrawBoard(); }
     void DrawDice(int repaint) { window.DrawDice(repaint); }
     void DrawDie(int selected, int dieNum, int value) { window.DrawDie(selected, dieNum, value); }
     void DrawRollButton() { window.DrawRollButton(); }

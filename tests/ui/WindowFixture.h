@@ -33,7 +33,7 @@ protected:
         window = std::make_unique<QNWindow>(nullptr, folder.path.string());
         Probe().SetRandomSource(dice);
         window->show();
-        Probe().Repaint();
+        Probe().DrawBoard();
     }
 
     // New with these lines and mode; seatDraws picks the seat order as Rand does
