@@ -2,8 +2,8 @@
 // What a full repaint, an animation tick, the settling of a throw and a box choice
 // cost, in time per call and in pixels drawn.
 
-#include "ui/BoardLayout.h"
-#include "ui/QNWindow.h"
+#include "ui/board/BoardLayout.h"
+#include "ui/window/QNWindow.h"
 #include "engine/Rand.h"
 #include "storage/StoredFiles.h"
 #include "tests/support/QNWindowProbe.h"

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "storage/Records.h"
-#include "ui/QNFrame.h"
+#include "ui/shell/QNFrame.h"
 #include "tests/ui/WindowFixture.h"
 
 #include <QMenu>
