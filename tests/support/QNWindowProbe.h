@@ -23,7 +23,7 @@ public:
     // the writes asked for so far are made, and what they tell is told
     void FinishWrites()
     {
-        window.writes.FinishAll();
+        window.kept.FinishWrites();
         QCoreApplication::sendPostedEvents(&window);
     }
 

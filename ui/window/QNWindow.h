@@ -6,14 +6,13 @@
 #include "engine/HiScore.h"
 #include "storage/InputNameBuffer.h"
 #include "engine/Quindle.h"
-#include "storage/StoredFiles.h"
-#include "ui/keeping/PendingWrites.h"
 #include "engine/StrFunc.h"
 #include "ui/board/BoardLook.h"
 #include "ui/board/Caption.h"
 #include "ui/window/BoxCursor.h"
 #include "ui/window/Timer.h"
 #include "ui/keeping/ClosingMachine.h"
+#include "ui/keeping/KeptFiles.h"
 #include "platform/WindowBase.h"
 
 #include <QImage>
@@ -79,7 +78,7 @@ public:
     // once the player has answered. False when nothing is under way.
     bool DeferToCloseUnderWay();
     // another copy of the program keeps its files in this folder: this one must not start
-    bool FolderInUse() const { return files.InUseByAnotherCopy(); }
+    bool FolderInUse() const { return kept.InUseByAnotherCopy(); }
     void ReportFolderInUse();
     // once the program has started: what it found wrong with its folder and files
     void ReportStartUpProblems();
@@ -190,8 +189,7 @@ private:
     void OfferScoresToHallOfFame(const std::vector<HsInfo>& scoreInfo);
     void ShowScores(const std::vector<HsInfo>& scoreInfo, const QString& title);
     void ReportFailure(const QString& text);
-    // told once the final scores have been read, so that it stands over the hall of fame
-    void ReportOverTheBoard(const QString& text);
+    // what came while the final scores were read, told once they are closed
     void ShowHeldReports();
     bool StoreGame(const QString& ifNotWritten, bool mayReport = true);
     // the game leaves the board, stored or not
@@ -225,9 +223,7 @@ private:
     HiScore hiScore;
     InputNameBuffer Buffer;
 
-    StoredFiles files;
-    // after files: its end waits for the writes, which use them
-    PendingWrites writes;
+    KeptFiles kept;
     Rand rand;
     BoxCursor cursor;
     BoardLook look;
@@ -235,8 +231,6 @@ private:
     std::function<void()> forceFrameClose;
     ClosingMachine closer{*this};
     std::optional<Advice> shownHint;
-    bool showingFinalScores = false;
-    QStringList heldReports;
     std::array<bool, DICE_COUNT> hintFrees{};  // the held dice the hint shown frees
     struct HallOfFamePlace {
         int mode;

@@ -188,9 +188,9 @@ void QNWindow::EndTurn()
         // every final total is offered once, in seat order, before the ranking shows
         const std::vector<HsInfo> finalScores = CurrentScores();
         OfferScoresToHallOfFame(finalScores);
-        showingFinalScores = true;
+        kept.HoldReports(true);
         ShowScores(finalScores, QStringLiteral("Final Scores"));
-        showingFinalScores = false;
+        kept.HoldReports(false);
         quindle.reset();
     } else if (quindle->PlayerCount > 1)
         ResetBoxCursor();
@@ -230,9 +230,7 @@ void QNWindow::NewGame()
 void QNWindow::RestoreGame()
 {
     auto restored = std::make_unique<Quindle>();
-    // a save still on its way is what a restore reads
-    writes.FinishAll();
-    const LoadResult loaded = files.LoadSavedGame(*restored);
+    const LoadResult loaded = kept.LoadSavedGame(*restored);
     if (loaded == LoadResult::Damaged)
         ReportFailure(QStringLiteral("%1 is damaged and was not restored.").arg(QLatin1String(SAVED_GAME_FILE)));
     if (loaded != LoadResult::Loaded)
@@ -251,16 +249,8 @@ void QNWindow::RestoreGame()
     }
     if (HsSelected == 0)
         DrawBoard();
-    auto removed = std::make_shared<fileops::RemoveResult>();
-    writes.Finish([this, removed] {
-        *removed = files.RemoveSavedGame();
-        return removed->write;
-    });
-    SavedGame = files.SavedGameExists() ? 1 : 0;
-    if (removed->replacedMeanwhile && SavedGame == 1)
-        ReportFailure(QStringLiteral("%1 was replaced by a newer saved game while this one was restored. The newer "
-                                     "one is kept and can be restored too.")
-                          .arg(QLatin1String(SAVED_GAME_FILE)));
-    else if (!removed->write.ok && SavedGame == 1)
-        ReportFailure(FailureReport(SAVED_GAME_FILE, removed->write) + QStringLiteral(" It can be restored again."));
+    const QString removal = kept.RemoveRestoredGame();
+    SavedGame = kept.SavedGameExists() ? 1 : 0;
+    if (!removal.isEmpty())
+        ReportFailure(removal);
 }

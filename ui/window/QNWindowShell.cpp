@@ -11,11 +11,6 @@
 #include "ui/board/Resources.h"
 #include "ui/access/TextFieldAccessible.h"
 
-#include <QDir>
-
-#include <cerrno>
-#include <memory>
-#include <string_view>
 #include <utility>
 
 namespace {
@@ -25,84 +20,9 @@ QImage LoadBitmap(int resourceId)
     return QImage(QStringLiteral(":/bitmaps/%1").arg(resourceId)).convertToFormat(QImage::Format_RGB32);
 }
 
-QString WhatIsKept(const std::string& file)
-{
-    return file == LAST_PLAYERS_FILE ? QStringLiteral("the last players' names") : QStringLiteral("the hall of fame");
-}
-
-QString WhatStartsAfresh(const std::string& file)
-{
-    return file == LAST_PLAYERS_FILE ? QStringLiteral("the names of the last players are empty")
-                                     : QStringLiteral("the hall of fame starts from its default table");
-}
-
-QString WhatLeavingItAloneCosts(const std::string& file)
-{
-    if (file == SAVED_GAME_FILE)
-        return QStringLiteral("the saved game cannot be restored and no game can be saved");
-    return QStringLiteral("%1 will not be kept").arg(WhatIsKept(file));
-}
-
-QString NoteText(const StartUpNote& note)
-{
-    const QString file = QString::fromStdString(note.file);
-    switch (note.kind) {
-    case StartUpNote::Kind::FolderUnwritable:
-        return QStringLiteral("Games and scores will not be kept in the folder %1: %2. The game can still be played.")
-            .arg(QDir(file).absolutePath(), FailureReason(note.error));
-    case StartUpNote::Kind::DamagedSetAside:
-        return QStringLiteral("%1 is damaged, so %2. The damaged file is kept as %3.")
-            .arg(file, WhatStartsAfresh(note.file), QString::fromStdString(note.keptAs));
-    case StartUpNote::Kind::DamagedKept:
-        return QStringLiteral("%1 is damaged, so %2. It could not be set aside (%3), so it is left as it is and "
-                              "will not be replaced.")
-            .arg(file, WhatStartsAfresh(note.file), FailureReason(note.error));
-    case StartUpNote::Kind::NotAFile:
-        return QStringLiteral("%1 is not an ordinary file (it is a link, a folder or a device). It is left alone, so "
-                              "%2.")
-            .arg(file, WhatLeavingItAloneCosts(note.file));
-    case StartUpNote::Kind::Unreadable:
-        return QStringLiteral("%1 could not be read: %2. It is left as it is, so %3 will not be kept.")
-            .arg(file, ReadFailureReason(note.error), WhatIsKept(note.file));
-    }
-    return {};
-}
-
-QString Sentences(const QString& told, const QString& more)
-{
-    return more.isEmpty() ? told : told + QLatin1Char(' ') + more;
-}
-
-// A write refused because the file could not be read at start-up, or because
-// another copy holds the folder, fails the same way however often it is tried.
-bool TryingAgainMayHelp(const fileops::WriteResult& result)
-{
-    return !result.ok && result.failedStep != fileops::FileStep::Read && result.error != EBUSY;
-}
-
-// What the player does not keep when a file of the closing is not written.
-QString WhatIsNotKept(const char* file, const fileops::WriteResult& result)
-{
-    if (result.ok)
-        return {};
-    return file == std::string_view(LAST_PLAYERS_FILE)
-               ? QStringLiteral("The names of the last players will not be offered next time.")
-               : QStringLiteral("The hall of fame's latest changes are not kept.");
-}
-
-// What a change of the hall of fame that could not be written leaves, and what happens next.
-QString NotKeptYet(const QString& whatChanged, const fileops::WriteResult& result)
-{
-    if (result.ok)
-        return {};
-    return TryingAgainMayHelp(result)
-               ? QStringLiteral("%1 is not kept yet: Zandrel tries again when it closes.").arg(whatChanged)
-               : QStringLiteral("%1 is not kept.").arg(whatChanged);
-}
-
 }  // namespace
 
-QNWindow::QNWindow(QWidget* parent, const std::string& folder) : TWindow(parent), files(folder), writes(this)
+QNWindow::QNWindow(QWidget* parent, const std::string& folder) : TWindow(parent), kept(this, folder, [this](const QString& text) { ReportFailure(text); })
 {
     setAutoFillBackground(false);
     QPalette white = palette();
@@ -122,9 +42,9 @@ QNWindow::QNWindow(QWidget* parent, const std::string& folder) : TWindow(parent)
     EndButton = LoadBitmap(202);
     OkButton = LoadBitmap(203);
 
-    SavedGame = files.SavedGameExists() ? 1 : 0;
-    files.LoadLastPlayers(Buffer);
-    files.LoadHallOfFame(hiScore);
+    SavedGame = kept.SavedGameExists() ? 1 : 0;
+    kept.LoadLastPlayers(Buffer);
+    kept.LoadHallOfFame(hiScore);
 }
 
 QNWindow::~QNWindow() = default;
@@ -182,53 +102,30 @@ void QNWindow::ReportFailure(const QString& text)
     MessageBox(this, text, QLatin1String(CAPTION), MessageKind::Exclamation);
 }
 
-void QNWindow::ReportOverTheBoard(const QString& text)
-{
-    if (showingFinalScores)
-        heldReports << text;
-    else
-        ReportFailure(text);
-}
-
 void QNWindow::ShowHeldReports()
 {
-    const QStringList reports = std::exchange(heldReports, {});
     // a closing meanwhile has told of the files itself
-    if (closer.HasClosed())
-        return;
-    for (const QString& text : reports)
-        ReportFailure(text);
+    kept.ReleaseHeld(!closer.HasClosed());
 }
 
 void QNWindow::ReportFolderInUse()
 {
-    MessageBox(nullptr,
-               QStringLiteral("Zandrel is already open in the folder %1. Only one copy at a time can keep its games "
-                              "and scores there: close the other copy first.")
-                   .arg(QDir(QString::fromStdString(files.Folder())).absolutePath()),
-               QLatin1String(CAPTION), MessageKind::Exclamation);
+    MessageBox(nullptr, kept.FolderInUseText(), QLatin1String(CAPTION), MessageKind::Exclamation);
 }
 
 void QNWindow::ReportStartUpProblems()
 {
-    QStringList problems;
-    for (const StartUpNote& note : files.StartUpNotes())
-        problems << NoteText(note);
+    const QString problems = kept.StartUpReport();
     if (!problems.isEmpty())
-        ReportFailure(problems.join(QLatin1Char('\n')));
+        ReportFailure(problems);
 }
 
 // The hall of fame reaches its file as soon as it changes, so no kill or crash
 // loses it; a failure is told at once, and closing writes it again.
 void QNWindow::StoreHallOfFame(const QString& whatChanged)
 {
-    writes.Start([this, table = hiScore] { return files.WriteHallOfFame(table); },
-                 [this, whatChanged](const fileops::WriteResult& result) {
-                     // the closing tells of its own writes
-                     if (!result.Durable() && !closer.TellsOfTheFiles())
-                         ReportOverTheBoard(
-                             Sentences(FailureReport(HALL_OF_FAME_FILE, result), NotKeptYet(whatChanged, result)));
-                 });
+    // the closing tells of its own writes
+    kept.StoreHallOfFame(hiScore, whatChanged, [this] { return closer.TellsOfTheFiles(); });
 }
 
 // Stores the game and closes it; a game that could not be written stays in play.
@@ -236,7 +133,7 @@ bool QNWindow::StoreGame(const QString& ifNotWritten, bool mayReport)
 {
     // the rules let no game be stored while its dice roll
     SettleThrow();
-    const fileops::WriteResult result = writes.Finish([this, game = *quindle] { return files.SaveGame(game); });
+    const fileops::WriteResult result = kept.SaveGame(*quindle);
     if (!quindle)
         return result.ok;
     if (!result.ok) {
@@ -325,31 +222,19 @@ void QNWindow::EndProgramLater()
 bool QNWindow::WriteFilesOnClose(bool mayReport)
 {
     for (;;) {
-        auto report = std::make_shared<StoredFiles::CloseReport>();
-        writes.Finish([this, report, names = Buffer, table = hiScore] {
-            *report = files.WriteOnClose(names, table);
-            return report->hallOfFame;
-        });
-        QStringList failures;
-        bool mayBeMended = false;
-        for (const auto& [file, result] : {std::pair(LAST_PLAYERS_FILE, report->lastPlayers),
-                                           std::pair(HALL_OF_FAME_FILE, report->hallOfFame)})
-            if (!result.Durable()) {
-                failures << Sentences(FailureReport(file, result), WhatIsNotKept(file, result));
-                mayBeMended = mayBeMended || TryingAgainMayHelp(result);
-            }
-        if (!mayReport || failures.isEmpty())
+        const KeptFiles::CloseFailures failures = kept.WriteOnClose(Buffer, hiScore);
+        if (!mayReport || failures.text.isEmpty())
             return true;
-        const QString text = failures.join(QLatin1Char('\n'));
         // a close that may not be refused only tells what is lost
-        if (!mayBeMended || closer.Forced()) {
-            ReportFailure(text);
+        if (!failures.mayBeMended || closer.Forced()) {
+            ReportFailure(failures.text);
             return true;
         }
         const int answer = MessageBox(this,
-                                      text + QStringLiteral("\n\nTry Again writes them once more, when what stood in the "
-                                                            "way is mended (some space freed, say). Give Up closes "
-                                                            "Zandrel without them. Cancel keeps Zandrel open."),
+                                      failures.text +
+                                          QStringLiteral("\n\nTry Again writes them once more, when what stood in the "
+                                                         "way is mended (some space freed, say). Give Up closes "
+                                                         "Zandrel without them. Cancel keeps Zandrel open."),
                                       QLatin1String(CAPTION), MessageKind::RetryOrGiveUp);
         if (answer != IDRETRY)
             return answer == IDGIVEUP;
