@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "advisor/Advice.h"
+#include "ui/advice/Hint.h"
 #include "platform/CommandEnabler.h"
 #include "engine/HiScore.h"
 #include "storage/InputNameBuffer.h"
@@ -10,6 +10,7 @@
 #include "ui/board/BoardLook.h"
 #include "ui/board/Caption.h"
 #include "ui/window/BoxCursor.h"
+#include "ui/window/SeatPlayer.h"
 #include "ui/window/Timer.h"
 #include "ui/keeping/ClosingMachine.h"
 #include "ui/keeping/KeptFiles.h"
@@ -88,6 +89,8 @@ public:
         owningFrame = owner;
         forceFrameClose = std::move(forceClose);
     }
+    // who plays the seat (counted from 0, in the order of play); a person until told otherwise
+    void SetSeatPlayer(int seat, std::unique_ptr<SeatPlayer> player) { seats.at(static_cast<std::size_t>(seat)) = std::move(player); }
     // the font of the player's name, 14 points high at that many pixels per inch
     static QFont NameFont(int pixelsPerInch);
 
@@ -101,7 +104,7 @@ public:
     // the box cursor of keyboard play
     const BoxCursor& Cursor() const { return cursor; }
     // a hint is marked on the board
-    bool HintShown() const { return shownHint.has_value(); }
+    bool HintShown() const { return hint.Shown(); }
     // a game is on the board, not covered by the hall of fame
     bool BoardShown() const;
     // the place was earned by the game that ended last (mode counted from 0)
@@ -174,8 +177,10 @@ private:
     void ThrowTick(bool last);
     // a throw under way comes to rest at once, as if its last tick had come
     void SettleThrow();
-    // what a press at that point does, by mouse or by key
+    // what a press at that point does, by mouse, by key or by a seat's player
     void PressAt(TPoint point);
+    // the player of the seat to move is asked for its next action, when the game waits for one
+    void AskSeatToMove();
     void MoveBoxCursor(int columns, int rows);
     void HideBoxCursor();
     // each turn's cursor starts at the first box, not where the last player left it
@@ -230,8 +235,8 @@ private:
     QWidget* owningFrame = nullptr;
     std::function<void()> forceFrameClose;
     ClosingMachine closer{*this};
-    std::optional<Advice> shownHint;
-    std::array<bool, DICE_COUNT> hintFrees{};  // the held dice the hint shown frees
+    Hint hint;
+    std::array<std::unique_ptr<SeatPlayer>, MAX_PLAYERS> seats;
     struct HallOfFamePlace {
         int mode;
         int place;

@@ -98,8 +98,15 @@ void QNWindow::PressAt(TPoint point)
         break;
     case DIE: DieSelected(indx); break;
     case SCORE_BOX_HIT: BoxSelected(indx, col); break;
-    default: break;
+    default: return;
     }
+    AskSeatToMove();
+}
+
+void QNWindow::AskSeatToMove()
+{
+    if (WaitsForPlayer())
+        seats.at(static_cast<std::size_t>(quindle->PlayerTurn))->YourMove(*quindle, [this](TPoint point) { PressAt(point); });
 }
 
 void QNWindow::DieSelected(int indx)
@@ -173,6 +180,7 @@ void QNWindow::ThrowTick(bool last)
         DrawRollButton();
     else
         EraseRollButton();
+    AskSeatToMove();
 }
 
 void QNWindow::SettleThrow()
@@ -225,6 +233,7 @@ void QNWindow::NewGame()
     ResetBoxCursor();
     if (HsSelected == 0)
         DrawBoard();
+    AskSeatToMove();
 }
 
 void QNWindow::RestoreGame()
@@ -253,4 +262,5 @@ void QNWindow::RestoreGame()
     SavedGame = kept.SavedGameExists() ? 1 : 0;
     if (!removal.isEmpty())
         ReportFailure(removal);
+    AskSeatToMove();
 }

@@ -1,11 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // QNWindow: the Hint command, its enabler, and the hint's marks on the board.
 
-#include "advisor/AdviceWords.h"
-#include "advisor/Advisor.h"
 #include "platform/MessageBox.h"
 #include "ui/board/BoardLayout.h"
-#include "ui/advice/HintTable.h"
 #include "ui/window/QNWindow.h"
 
 #include <vector>
@@ -99,50 +96,49 @@ void QNWindow::EvHint()
 {
     if (!WaitsForPlayer())
         return;
-    const Advice advice = Advisor(HintTable::Get()).Advise(*quindle);
+    const Advice advice = Hint::BestPlay(*quindle);
     ClearHint();
-    shownHint = advice;
-    hintFrees = DiceToFree(advice, quindle->turnMgr);
+    hint.Show(advice, quindle->turnMgr);
     // the sheet's drawing ends with the hint's marks, under the box cursor
     DrawScore(quindle->turnMgr.PlayerData, quindle->Mode);
-    const QString words = QString::fromStdString(AdviceSentence(advice, quindle->turnMgr, quindle->Mode)) +
-                          QLatin1Char('\n') + QString::fromStdString(ExpectationSentence(advice, quindle->Mode));
+    const QString words = Hint::Words(advice, *quindle);
     std::vector<QRect> marked;
-    for (const TRect& rect : MarkedRects(advice, hintFrees))
+    for (const TRect& rect : MarkedRects(advice, hint.Frees()))
         marked.emplace_back(mapToGlobal(ToQRect(rect).topLeft()), ToQRect(rect).size());
     InformationClearOf(this, words, QLatin1String(CAPTION), marked);
 }
 
 void QNWindow::DrawHint()
 {
-    if (!shownHint || !BoardShown())
+    if (!hint.Shown() || !BoardShown())
         return;
+    const Advice& advised = hint.Advised();
     DrawContext& dc = Dc();
-    if (shownHint->step == Advice::Step::Enter) {
+    if (advised.step == Advice::Step::Enter) {
         const SelItem& chosen = quindle->turnMgr.Selection;
-        DrawBoxMark(dc, look, shownHint->col, shownHint->row, quindle->turnMgr.PlayerData->ScoreInfo[shownHint->col],
-                    chosen.col == shownHint->col && chosen.row == shownHint->row);
+        DrawBoxMark(dc, look, advised.col, advised.row, quindle->turnMgr.PlayerData->ScoreInfo[advised.col],
+                    chosen.col == advised.col && chosen.row == advised.row);
         return;
     }
     {
         const SelectedPenAndBrush keep(dc, TPen{BoardLook::KeepMark(), 1}, TBrush{BoardLook::KeepMark()});
         for (int i = 0; i < DICE_COUNT; ++i)
-            if (shownHint->keep[static_cast<std::size_t>(i)])
+            if (advised.keep[static_cast<std::size_t>(i)])
                 DrawRing(dc, DieRectOf(i));
         DrawRing(dc, ROLL_RECT);
     }
     const SelectedPenAndBrush free(dc, TPen{BoardLook::FreeMark(), 1}, TBrush{BoardLook::FreeMark()});
     for (int i = 0; i < DICE_COUNT; ++i)
-        if (hintFrees[static_cast<std::size_t>(i)])
+        if (hint.Frees()[static_cast<std::size_t>(i)])
             DrawDashedRing(dc, DieRectOf(i));
 }
 
 void QNWindow::ClearHint()
 {
-    if (!shownHint)
+    const std::optional<Advice> cleared = hint.Clear();
+    if (!cleared)
         return;
-    const Advice shown = *shownHint;
-    shownHint.reset();
+    const Advice& shown = *cleared;
     if (!BoardShown())
         return;
     if (shown.step == Advice::Step::Enter) {

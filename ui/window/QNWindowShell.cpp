@@ -45,6 +45,8 @@ QNWindow::QNWindow(QWidget* parent, const std::string& folder) : TWindow(parent)
     SavedGame = kept.SavedGameExists() ? 1 : 0;
     kept.LoadLastPlayers(Buffer);
     kept.LoadHallOfFame(hiScore);
+    for (auto& seat : seats)
+        seat = std::make_unique<PersonAtTheBoard>();
 }
 
 QNWindow::~QNWindow() = default;
