@@ -72,6 +72,12 @@ public:
 
     ClosingMachine machine{*this};
     std::vector<std::string> log;
+    // who tells of the files, and whether the window had closed, as the question and the writes came
+    struct Seen {
+        bool tells = false;
+        bool closed = false;
+    };
+    Seen asking, writing;
 
 private:
     bool GameInProgress() const override { return onBoard; }
@@ -79,6 +85,7 @@ private:
     bool PlayerWantsTheGameSaved() override
     {
         log.emplace_back("ask");
+        asking = {machine.TellsOfTheFiles(), machine.HasClosed()};
         Interrupt(During::Question);
         if (script.gameGoneMeanwhile)
             onBoard = false;
@@ -100,6 +107,7 @@ private:
     bool WriteFilesOnClose(bool mayReport) override
     {
         log.push_back(mayReport ? (machine.Forced() ? "write, forced" : "write") : "write untold");
+        writing = {machine.TellsOfTheFiles(), machine.HasClosed()};
         if (!script.written)
             Interrupt(During::Writes);
         return script.written;
@@ -134,7 +142,11 @@ const Course COURSES[] = {
      {},
      {"ask", "store, or the game goes on", "close: not yet", "ask", "store, or the game goes on", "close: not yet"},
      State::Open},
-    {"ForcedSaveFailedLost", {Ev::ForcedClose}, SAVE_FAILS, {}, {"ask", "store, or the game is lost", "write, forced", "forced close: yes"},
+    {"ForcedSaveFailedLost",
+     {Ev::ForcedClose},
+     SAVE_FAILS,
+     {},
+     {"ask", "store, or the game is lost", "write, forced", "forced close: yes"},
      State::Closed},
     {"SignalDuringQuestion",
      {Ev::Close},
@@ -218,32 +230,9 @@ INSTANTIATE_TEST_SUITE_P(ClosingMachine, ClosingCourse, testing::ValuesIn(COURSE
 // stop once the window has closed.
 TEST(ClosingMachine, TellsWhoReportsTheFiles)
 {
-    struct Seen {
-        bool tells = false;
-        bool closed = false;
-    };
-    class Watcher : public ClosingActions {
-    public:
-        bool GameInProgress() const override { return true; }
-        bool GameOnBoard() const override { return true; }
-        bool PlayerWantsTheGameSaved() override
-        {
-            asking = {machine.TellsOfTheFiles(), machine.HasClosed()};
-            return false;
-        }
-        bool StoreGameOnClose(IfNotStored) override { return true; }
-        void CloseGame() override {}
-        bool WriteFilesOnClose(bool) override
-        {
-            writing = {machine.TellsOfTheFiles(), machine.HasClosed()};
-            return true;
-        }
-        void EndProgramLater() override {}
-        ClosingMachine machine{*this};
-        Seen asking, writing;
-    } window;
+    ScriptedWindow window(ANSWER_NO, std::nullopt);
     EXPECT_FALSE(window.machine.TellsOfTheFiles());
-    EXPECT_TRUE(window.machine.Close(true));
+    window.Send(Ev::Close);
     EXPECT_TRUE(window.asking.tells);
     EXPECT_FALSE(window.asking.closed);
     EXPECT_TRUE(window.writing.tells);

@@ -46,11 +46,14 @@ inline constexpr unsigned THROW_TIMER_ID = 1;
 inline constexpr unsigned THROW_TICK_MS = 250;
 
 // The board window: it owns the game, the throw, the hall of fame and the
-// last players, and handles every click, tick, paint and menu command.
+// last players, and handles every click, key, tick, paint and menu command. What is
+// neither drawing nor input it holds and calls: the closing (ClosingMachine, to which
+// it supplies the question, the storing and the writes), the files (KeptFiles), the
+// hint shown (Hint) and the player of each seat (SeatPlayer).
 // Its members are spread over files by concern: QNWindowShell (start-up,
 // commands, closing), QNWindowFlow (clicks, throws, turns), QNWindowKeys (play by
 // keys), QNWindowBoard (dice and buttons), QNWindowSheet (the score sheet),
-// QNWindowHallOfFame, QNWindowHint (advice from best play).
+// QNWindowHallOfFame, QNWindowHint (the hint's marks).
 class QNWindow : public TWindow, private ClosingActions {
 public:
     explicit QNWindow(QWidget* parent = nullptr, const std::string& folder = ".");
@@ -90,7 +93,10 @@ public:
         forceFrameClose = std::move(forceClose);
     }
     // who plays the seat (counted from 0, in the order of play); a person until told otherwise
-    void SetSeatPlayer(int seat, std::unique_ptr<SeatPlayer> player) { seats.at(static_cast<std::size_t>(seat)) = std::move(player); }
+    void SetSeatPlayer(int seat, std::unique_ptr<SeatPlayer> player)
+    {
+        seats.at(static_cast<std::size_t>(seat)) = std::move(player);
+    }
     // the font of the player's name, 14 points high at that many pixels per inch
     static QFont NameFont(int pixelsPerInch);
 
