@@ -2,8 +2,8 @@
 // What a full repaint, an animation tick, the settling of a throw and a box choice
 // cost, in time per call and in pixels drawn.
 
-#include "ui/BoardLayout.h"
-#include "ui/QNWindow.h"
+#include "ui/board/BoardLayout.h"
+#include "ui/window/QNWindow.h"
 #include "engine/Rand.h"
 #include "storage/StoredFiles.h"
 #include "tests/support/QNWindowProbe.h"
@@ -76,7 +76,7 @@ void Repaint(benchmark::State& state)
 {
     Board board;
     state.SetLabel("device pixel ratio " + std::to_string(board.window->devicePixelRatioF()));
-    board.Measure(state, [&] { board.Probe().Repaint(); });
+    board.Measure(state, [&] { board.Probe().DrawBoard(); });
 }
 BENCHMARK(Repaint);
 

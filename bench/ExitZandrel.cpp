@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The game exactly as main starts it, saying on its standard output when its first
 // frame is painted, so that a driver can end it at that moment and time the end.
-#include "ui/QNApp.h"
-#include "ui/QNWindow.h"
+#include "ui/shell/QNApp.h"
+#include "ui/window/QNWindow.h"
 
 #include <cstdio>
 

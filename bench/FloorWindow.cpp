@@ -2,7 +2,7 @@
 // The floor a start-up is measured against: a bare window of the board's size
 // with a menu bar, painting one image.
 #include "bench/StartupProbe.h"
-#include "ui/BoardLayout.h"
+#include "ui/board/BoardLayout.h"
 
 #include <QApplication>
 #include <QImage>

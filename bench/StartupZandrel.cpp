@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The game exactly as main starts it, with the probe watching.
-#include "ui/HintTable.h"
-#include "ui/QNApp.h"
-#include "ui/QNWindow.h"
+#include "ui/advice/HintTable.h"
+#include "ui/shell/QNApp.h"
+#include "ui/window/QNWindow.h"
 #include "bench/StartupProbe.h"
 
 int main(int argc, char** argv)

@@ -7,11 +7,11 @@
 #include "tests/monkey/HallOfFameHistory.h"
 #include "tests/support/PersonInput.h"
 #include "tests/support/QNWindowProbe.h"
-#include "ui/BoardLayout.h"
-#include "ui/InputDialog.h"
-#include "ui/QNFrame.h"
-#include "ui/QNWindow.h"
-#include "ui/ScoreDialog.h"
+#include "ui/board/BoardLayout.h"
+#include "ui/dialogs/InputDialog.h"
+#include "ui/shell/QNFrame.h"
+#include "ui/window/QNWindow.h"
+#include "ui/dialogs/ScoreDialog.h"
 
 #include <QAbstractButton>
 #include <QApplication>

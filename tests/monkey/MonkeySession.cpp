@@ -14,9 +14,9 @@
 #include "storage/Records.h"
 #include "storage/StoredFiles.h"
 #include "tests/monkey/Monkey.h"
-#include "ui/QNApp.h"
-#include "ui/QNFrame.h"
-#include "ui/QNWindow.h"
+#include "ui/shell/QNApp.h"
+#include "ui/shell/QNFrame.h"
+#include "ui/window/QNWindow.h"
 #include "tests/support/QNWindowProbe.h"
 
 #include <QTimer>

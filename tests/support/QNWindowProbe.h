@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "ui/QNWindow.h"
+#include "ui/window/QNWindow.h"
 
 #include <QCoreApplication>
 
@@ -23,11 +23,11 @@ public:
     // the writes asked for so far are made, and what they tell is told
     void FinishWrites()
     {
-        window.writes.FinishAll();
+        window.kept.FinishWrites();
         QCoreApplication::sendPostedEvents(&window);
     }
 
-    void Repaint() { window.repaint(); }
+    void DrawBoard() { window.DrawBoard(); }
     void DrawDice(int repaint) { window.DrawDice(repaint); }
     void DrawDie(int selected, int dieNum, int value) { window.DrawDie(selected, dieNum, value); }
     void DrawRollButton() { window.DrawRollButton(); }

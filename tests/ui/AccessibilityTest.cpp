@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/AboutDialog.h"
-#include "ui/BoardAccessible.h"
-#include "ui/QNFrame.h"
-#include "ui/ScoreDialog.h"
+#include "ui/dialogs/AboutDialog.h"
+#include "ui/access/BoardAccessible.h"
+#include "ui/shell/QNFrame.h"
+#include "ui/dialogs/ScoreDialog.h"
 #include "tests/ui/WindowFixture.h"
 
 #include <QAccessible>

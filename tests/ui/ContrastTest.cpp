@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/QNFrame.h"
+#include "ui/shell/QNFrame.h"
 #include "tests/ui/WindowFixture.h"
 
 #include <QDir>
@@ -238,7 +238,7 @@ TEST_F(Contrast, EveryMarkOfTheHintStandsOutByThreeToOneFromWhatItLiesOnInBothLo
                 for (int row = 0; row < ROW_COUNT; ++row)
                     if (c != col || row != CHANCE)
                         sheet.AddItem(c, row, 0);
-            Probe().Repaint();
+            Probe().DrawBoard();
             Click(DIE_POINT[2].x + 25, DIE_POINT[2].y + 25);
             Throw({1, 2, 3, 4, 6});
             Throw({1, 2, 3, 4, 6});

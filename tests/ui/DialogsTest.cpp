@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/AboutDialog.h"
-#include "ui/DialogUnits.h"
+#include "ui/dialogs/AboutDialog.h"
+#include "ui/dialogs/DialogUnits.h"
 #include "storage/Records.h"
-#include "ui/ScoreDialog.h"
+#include "ui/dialogs/ScoreDialog.h"
 #include "tests/support/PersonInput.h"
 #include "tests/ui/WindowFixture.h"
 

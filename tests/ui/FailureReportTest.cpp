@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the player is told when a file cannot be written, read or removed: the
 // file's name and the reason in the player's words, never the system's.
-#include "ui/FailureReport.h"
+#include "ui/keeping/FailureReport.h"
 #include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>

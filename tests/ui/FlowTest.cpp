@@ -206,7 +206,7 @@ TEST_F(Flow, ClickOnAFilledBoxChangesNothing)
 {
     StartGame({"Ann", "", "", ""}, 1, {0});
     Probe().Game().PlayerData[0].AddItem(0, 12, 20);
-    Probe().Repaint();
+    Probe().DrawBoard();
     Throw({1, 2, 3, 4, 6});
     const QImage before = window->Image().copy();
     ClickBox(0, 12);
@@ -647,7 +647,7 @@ TEST_F(ThrowUnderway, SaveThatFailsLeavesTheSettledThrowOnTheBoard)
     ExpectSettled(*window->Game());
     EXPECT_FALSE(window->Throwing());
     const QImage shown = window->Image().copy();
-    Probe().Repaint();
+    Probe().DrawBoard();
     EXPECT_EQ(window->Image(), shown);
     EXPECT_EQ(RollButtonArea(), ExpectedRollButton("3rd Roll"));
 }
@@ -787,7 +787,7 @@ TEST_F(Flow, HallOfFameOverAGameTakesOnlyItsOkButtonAndTheThrowSettlesUnseen)
     EXPECT_EQ(window->IsHsSelected(), 0);
     EXPECT_EQ(Faces(), (std::array<int, DICE_COUNT>{5, 5, 5, 5, 5}));
     const QImage board = window->Image().copy();
-    Probe().Repaint();
+    Probe().DrawBoard();
     EXPECT_EQ(window->Image(), board);
     EXPECT_EQ(RollButtonArea(), ExpectedRollButton("2nd Roll"));
 }

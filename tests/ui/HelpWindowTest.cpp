@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/HelpViewer.h"
 #include "storage/StoredFiles.h"
-#include "ui/QNFrame.h"
+#include "ui/shell/QNFrame.h"
 #include "tests/support/PersonInput.h"
 #include "tests/ui/WindowFixture.h"
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "storage/Records.h"
-#include "ui/QNFrame.h"
+#include "ui/shell/QNFrame.h"
 #include "tests/ui/WindowFixture.h"
 
 #include <QMenu>
@@ -93,7 +93,7 @@ protected:
             for (int row = 0; row < ROW_COUNT; ++row)
                 if (std::find(open.begin(), open.end(), std::make_pair(col, row)) == open.end())
                     sheet.AddItem(col, row, 0);
-        Probe().Repaint();
+        Probe().DrawBoard();
     }
     // three throws that all land on these faces
     void ThirdThrowShowing(const std::vector<int>& faces)
@@ -358,7 +358,7 @@ TEST_F(Hint, OneBoxLeftExpectsWhatIsScoredPlusTheBoxsScore)
     StartGame({"Ann", "", "", ""}, 1, {0});
     FillAllBut(SINGLE_MODE, {{0, CHANCE}});
     Probe().Game().PlayerData[0].ScoreInfo[0].ScoreData[THREE_OF_A_KIND] = 17;
-    Probe().Repaint();
+    Probe().DrawBoard();
     ThirdThrowShowing({6, 5, 4, 3, 3});
     EXPECT_EQ(UseHint(), QStringLiteral("Enter 21 in Chance.\nExpected final total with best play: 38.00"));
 }

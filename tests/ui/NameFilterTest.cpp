@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/QNFrame.h"
+#include "ui/shell/QNFrame.h"
 #include "storage/Records.h"
 #include "tests/ui/WindowFixture.h"
 

@@ -35,10 +35,10 @@ protected:
         char kept[NAME_SIZE];
         std::memcpy(kept, name, NAME_SIZE);
         std::strcpy(name, " ");
-        Probe().Repaint();
+        Probe().DrawBoard();
         const QImage without = window->Image().copy();
         std::memcpy(name, kept, NAME_SIZE);
-        Probe().Repaint();
+        Probe().DrawBoard();
         return {with, without};
     }
     bool MarginIsWhite() const

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/storage/TempFolder.h"
-#include "ui/BoardLayout.h"
-#include "ui/InputDialog.h"
-#include "ui/QNFrame.h"
-#include "ui/QNWindow.h"
+#include "ui/board/BoardLayout.h"
+#include "ui/dialogs/InputDialog.h"
+#include "ui/shell/QNFrame.h"
+#include "ui/window/QNWindow.h"
 #include "platform/HelpViewer.h"
 #include "tests/support/PersonInput.h"
 

@@ -5,8 +5,8 @@
 // system calls of one step from those of the next.
 #include "storage/StoredFiles.h"
 #include "tests/support/Modal.h"
-#include "ui/QNFrame.h"
-#include "ui/QNWindow.h"
+#include "ui/shell/QNFrame.h"
+#include "ui/window/QNWindow.h"
 
 #include <QApplication>
 

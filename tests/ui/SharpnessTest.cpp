@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/ui/WindowFixture.h"
-#include "ui/QNFrame.h"
+#include "ui/shell/QNFrame.h"
 
 #include <QBackingStore>
 #include <QScopeGuard>

@@ -126,7 +126,7 @@ TEST_F(Sheet, TotalsShowTheBonusAndTheWeightOfTheThirdColumn)
         Player().AddItem(0, row, upper[row]);
     for (const auto& [row, score] : {std::pair{12, 30}, std::pair{10, 40}, std::pair{9, 30}})
         Player().AddItem(2, row, score);
-    Probe().Repaint();
+    Probe().DrawBoard();
     ExpectBox(0, 6, colors::LIGHT_YELLOW, QStringLiteral("63"));
     ExpectBox(0, 7, colors::LIGHT_YELLOW, QStringLiteral("98"));
     ExpectBox(2, 16, colors::LIGHT_RED, QStringLiteral("100"));
@@ -169,7 +169,7 @@ TEST_F(Sheet, RepaintGivesTheSameImageAsThePiecewiseUpdates)
     ClickBox(2, 9);
     ClickBox(0, 12);
     const QImage piecewise = window->Image().copy();
-    Probe().Repaint();
+    Probe().DrawBoard();
     EXPECT_EQ(window->Image(), piecewise);
     EXPECT_EQ(window->grab().toImage().convertToFormat(QImage::Format_RGB32), piecewise);
 }

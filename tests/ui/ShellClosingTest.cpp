@@ -3,7 +3,7 @@
 // signal and the session's end, alone and in every order, with the closing question
 // answered or escaped with keys.
 #include "platform/FileOps.h"
-#include "ui/QNFrame.h"
+#include "ui/shell/QNFrame.h"
 #include "storage/Records.h"
 #include "tests/support/PersonInput.h"
 #include "tests/ui/WindowFixture.h"

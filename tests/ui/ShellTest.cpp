@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/AboutDialog.h"
+#include "ui/dialogs/AboutDialog.h"
 #include "platform/FileOps.h"
 #include "platform/HelpViewer.h"
-#include "ui/QNFrame.h"
+#include "ui/shell/QNFrame.h"
 #include "storage/Records.h"
 #include "tests/support/PersonInput.h"
 #include "tests/ui/WindowFixture.h"

@@ -7,7 +7,7 @@
 #include "storage/Records.h"
 #include "tests/storage/OnePlayerGame.h"
 #include "tests/ui/WindowFixture.h"
-#include "ui/QNFrame.h"
+#include "ui/shell/QNFrame.h"
 
 #include <QApplication>
 #include <QLabel>

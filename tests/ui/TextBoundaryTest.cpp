@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/HelpViewer.h"
-#include "ui/TextFieldAccessible.h"
+#include "ui/access/TextFieldAccessible.h"
 #include "tests/ui/WindowFixture.h"
 
 #include <QAccessible>

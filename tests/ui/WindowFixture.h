@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "ui/BoardLayout.h"
-#include "ui/InputDialog.h"
+#include "ui/board/BoardLayout.h"
+#include "ui/dialogs/InputDialog.h"
 #include "tests/support/Modal.h"
 #include "tests/support/QNWindowProbe.h"
 #include "tests/support/QtPrinters.h"
-#include "ui/QNWindow.h"
+#include "ui/window/QNWindow.h"
 #include "tests/engine/ScriptedSource.h"
 #include "tests/storage/TempFolder.h"
 
@@ -33,7 +33,7 @@ protected:
         window = std::make_unique<QNWindow>(nullptr, folder.path.string());
         Probe().SetRandomSource(dice);
         window->show();
-        Probe().Repaint();
+        Probe().DrawBoard();
     }
 
     // New with these lines and mode; seatDraws picks the seat order as Rand does

@@ -2,7 +2,7 @@
 #include "ui/history/HistoryWords.h"
 
 #include "history/HistoryDatabase.h"
-#include "ui/FailureReport.h"
+#include "ui/keeping/FailureReport.h"
 
 namespace {
 

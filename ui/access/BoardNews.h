@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "ui/access/BoardItems.h"
+
+#include <QString>
+
+#include <map>
+#include <optional>
+#include <vector>
+
+class QNWindow;
+
+// What the board shows at one moment, in the words assistive technology is given.
+struct BoardView {
+    struct Said {
+        QString name;
+        QString value;
+        bool held = false;
+        friend bool operator==(const Said&, const Said&) = default;
+    };
+    QString boardName;
+    QString boardDescription;
+    std::map<BoardItem, Said> items;
+    std::vector<BoardItem> order;
+    std::optional<BoardItem> cursor;
+    int throwsMade = 0;
+    friend bool operator==(const BoardView&, const BoardView&) = default;
+
+    static BoardView Of(const QNWindow& board);
+};
+
+// What a player watching the board would notice from one view to the next, in a few
+// short sentences: the dice once a throw settles, a hold, a box entered and its score,
+// the turn passing, the hall of fame and its new places. Empty when nothing is worth telling.
+QString NewsBetween(const BoardView& was, const BoardView& now, const QNWindow& board);

@@ -1,0 +1,73 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/dialogs/ScoreDialog.h"
+
+#include "ui/dialogs/DialogUnits.h"
+#include "ui/dialogs/NameText.h"
+#include "engine/Sort.h"
+#include "ui_score.h"
+
+#include <QLabel>
+
+#include <vector>
+
+namespace {
+
+namespace rows {
+constexpr int y0 = 30;
+}
+constexpr int ydel = 30;
+constexpr int h = 16;
+constexpr int name_x = 30;
+constexpr int name_w = 150;
+constexpr int score_x = 200;
+constexpr int score_w = 50;
+constexpr int NAMETXT_ID = 401;
+constexpr int SCORETXT_ID = 411;
+
+QLabel* StaticText(QWidget* parent, int id, const QString& text, QRect geometry)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(QStringLiteral("text%1").arg(id));
+    // a name from a file is shown as it is, never as markup
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    label->setGeometry(geometry);
+    return label;
+}
+
+}  // namespace
+
+ScoreDialog::ScoreDialog(QWidget* parent, int pcount, const HsInfo* scoreInfo)
+    : QDialog(parent), ui(std::make_unique<Ui::ScoreDialog>())
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+    // it holds the board's windows only: the help stays usable beside it
+    setWindowModality(Qt::WindowModal);
+    PlaceFromDialogUnits(*this, 189, 137);
+
+    std::vector<int> list(static_cast<std::size_t>(pcount));
+    for (int k = 0; k < pcount; ++k)
+        list[static_cast<std::size_t>(k)] = scoreInfo[k].Score;
+    std::vector<int> ary;
+    Sort::SortList(pcount, list.data(), ary);
+    const QFont digits(QStringLiteral("DejaVu Sans Mono"));
+    QStringList ranking;
+    for (int i = 0; i < pcount; ++i) {
+        const HsInfo& score = scoreInfo[ary[static_cast<std::size_t>(i)]];
+        const int y = rows::y0 + i * ydel;
+        // said aloud, the name and its score are one line, as they show
+        const QString said = QStringLiteral("%1: %2").arg(NameText(score.Name)).arg(score.Score);
+        StaticText(this, NAMETXT_ID + i, NameText(score.Name), QRect(name_x, y, name_w, h))->setAccessibleName(said);
+        // the padded digits line up only in a face whose spaces are as wide as its digits
+        QLabel* figure = StaticText(this, SCORETXT_ID + i, QString::asprintf("%5d", score.Score), QRect(score_x, y, score_w, h));
+        figure->setFont(digits);
+        figure->setAccessibleName(said);
+        ranking << said;
+    }
+    // a screen reader speaks the focused button's description when the dialog opens
+    ui->okButton->setAccessibleDescription(ranking.join(QStringLiteral(", ")) + QLatin1Char('.'));
+}
+
+ScoreDialog::~ScoreDialog() = default;

@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "ui/window/QNWindow.h"
+
+#include <array>
+
+// Menu 100: its popups and items in order, with their mnemonics and command ids.
+// The popups have mnemonics too, so the whole menu is reached from the keyboard.
+struct MenuItem {
+    const char* popup;
+    const char* text;
+    int id;
+};
+
+inline constexpr std::array<MenuItem, 11> MENU_100{{
+    {"&Game", "&New", CM_NEWGAME},
+    {"&Game", "&Save", CM_SAVEGAME},
+    {"&Game", "&Restore", CM_RESTOREGAME},
+    {"&Game", "S&how Scores", CM_SHOWSCORES},
+    {"&Game", "H&int", CM_HINT},
+    {"&Game", "High &Contrast", CM_HIGHCONTRAST},
+    {"&Game", "E&xit", CM_EXITGAME},
+    {"Hall of &Fame", "Sho&w", CM_HIGHSCORE},
+    {"Hall of &Fame", "&Clear", CM_HSCLEAR},
+    {"&Help", "&Help", CM_HELP},
+    {"&Help", "&About", CM_ABOUT},
+}};
