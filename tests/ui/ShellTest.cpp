@@ -276,6 +276,9 @@ TEST_F(Shell, SaveFromTheHallOfFameOverAGameTakesItsOkButtonAway)
     Start();
     NewGameOnBoard();
     const auto choose = [this](Qt::Key popup, Qt::Key item) {
+        // the offscreen platform loses the activation that comes back to the frame while the
+        // menu last chosen from still closes: back to the frame, as a click on it would go
+        QApplication::setActiveWindow(frame.get());
         PressKey(frame.get(), popup, Qt::AltModifier);
         ASSERT_NE(QApplication::activePopupWidget(), nullptr);
         QTest::keyClick(QApplication::activePopupWidget(), item);
