@@ -21,10 +21,17 @@ void HiScore::Init()
         }
 }
 
+int HiScore::PlaceFor(int mode, int score) const
+{
+    const HsInfo* table = Info[mode - 1];
+    return static_cast<int>(
+        std::find_if(table, table + HS_PLACES, [score](const HsInfo& entry) { return entry.Score <= score; }) - table);
+}
+
 int HiScore::Update(int mode, int score, const char* name)
 {
     HsInfo* table = Info[mode - 1];
-    HsInfo* place = std::find_if(table, table + HS_PLACES, [score](const HsInfo& entry) { return entry.Score <= score; });
+    HsInfo* place = table + PlaceFor(mode, score);
     if (place == table + HS_PLACES)
         return 0;
     std::copy_backward(place, table + HS_PLACES - 1, table + HS_PLACES);

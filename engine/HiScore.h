@@ -14,4 +14,6 @@ public:
     void Init();
     // enters the score if it earns a place; ties go to the newer score
     int Update(int mode, int score, const char* name);
+    // the place, from 0, that Update would give the score; HS_PLACES when it earns none
+    int PlaceFor(int mode, int score) const;
 };

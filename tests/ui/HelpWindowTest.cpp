@@ -3,20 +3,13 @@
 #include "storage/StoredFiles.h"
 #include "ui/shell/QNFrame.h"
 #include "tests/support/PersonInput.h"
+#include "tests/support/ShownHelp.h"
 #include "tests/ui/WindowFixture.h"
 
 #include <QScrollBar>
 #include <QTextBrowser>
 
 namespace {
-
-QTextBrowser* ShownHelp()
-{
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (top->objectName() == QStringLiteral("HelpViewer") && top->isVisible())
-            return top->findChild<QTextBrowser*>();
-    return nullptr;
-}
 
 // The help beside the board in its frame, opened by F1 and reached as the window
 // system reaches a window: clicks and keys that a window blocked by a dialog never gets.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/shell/QNFrame.h"
 #include "tests/ui/WindowFixture.h"
+#include "tests/support/ShownHelp.h"
 
 #include <QAccessible>
 #include <QGroupBox>
@@ -283,10 +284,7 @@ TEST_F(Keyboard, MenusOpenByTheirMnemonicsAndF10AndHelpByF1)
     ASSERT_EQ(QApplication::activePopupWidget(), nullptr);
 
     Press(Qt::Key_F1);
-    QTextBrowser* viewer = nullptr;
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (top->objectName() == QStringLiteral("HelpViewer") && top->isVisible())
-            viewer = top->findChild<QTextBrowser*>();
+    QTextBrowser* viewer = ShownHelp();
     ASSERT_NE(viewer, nullptr);
     EXPECT_TRUE(viewer->toPlainText().contains(QStringLiteral("Keys")));
     viewer->window()->close();

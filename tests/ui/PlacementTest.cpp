@@ -6,6 +6,7 @@
 #include "ui/window/QNWindow.h"
 #include "platform/HelpViewer.h"
 #include "tests/support/PersonInput.h"
+#include "tests/support/ShownHelp.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -69,10 +70,7 @@ TEST(OnAMovedScreen, TheHelpOpensOnTheFramesScreenWithinIt)
     QNFrame& frame = started.frame;
     ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
     QTest::keyClick(frame.windowHandle(), Qt::Key_F1);
-    QWidget* help = nullptr;
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (top->objectName() == QStringLiteral("HelpViewer") && top->isVisible())
-            help = top;
+    QWidget* help = ShownHelpWindow();
     ASSERT_NE(help, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
     EXPECT_EQ(help->screen(), screen);
@@ -104,9 +102,8 @@ TEST(OnANarrowScreen, TheHelpFromTheNewGameDialogCoversNoneOfItsFieldsAndButtons
             // opened the dialog still closes: back to the dialog, as a click on it would go
             QApplication::setActiveWindow(dialog);
             PressKey(dialog, Qt::Key_F1);
-            for (QWidget* top : QApplication::topLevelWidgets())
-                if (top->objectName() == QStringLiteral("HelpViewer") && top->isVisible())
-                    help = top->frameGeometry();
+            if (QWidget* shown = ShownHelpWindow())
+                help = shown->frameGeometry();
             for (QWidget* control : dialog->findChildren<QWidget*>())
                 if (control->isVisible() && (qobject_cast<QLineEdit*>(control) || qobject_cast<QAbstractButton*>(control)))
                     controls.emplace_back(control->objectName(), QRect(control->mapToGlobal(QPoint(0, 0)), control->size()));

@@ -5,6 +5,7 @@
 #include "ui/shell/QNFrame.h"
 #include "storage/Records.h"
 #include "tests/support/PersonInput.h"
+#include "tests/support/ShownHelp.h"
 #include "tests/ui/WindowFixture.h"
 
 #include <QDir>
@@ -372,14 +373,6 @@ TEST_F(Shell, AboutShowsThreeCentredLinesAndClosesWithOk)
     ASSERT_EQ(lines.size(), 3);
     EXPECT_EQ(lines[0], QStringLiteral("Zandrel"));
     EXPECT_EQ(lines[2], QStringLiteral("Version 1.0 : Dec 1996"));
-}
-
-QTextBrowser* ShownHelp()
-{
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (top->objectName() == QStringLiteral("HelpViewer") && top->isVisible())
-            return top->findChild<QTextBrowser*>();
-    return nullptr;
 }
 
 // A click on the help's scroll bar below its handle, as the window system delivers

@@ -69,16 +69,10 @@ void QNWindow::OfferScoresToHallOfFame(const std::vector<HsInfo>& scoreInfo)
     const int mode = quindle->Mode - 1;
     int entered = 0;
     for (const HsInfo& score : scoreInfo) {
-        const HiScore before = hiScore;
+        const int place = hiScore.PlaceFor(quindle->Mode, score.Score);
         if (hiScore.Update(quindle->Mode, score.Score, score.Name) == 0)
             continue;
         ++entered;
-        // the one place where the table changed from its old entry to this score
-        int place = 0;
-        while (place < HS_PLACES && before.Info[mode][place].Score == hiScore.Info[mode][place].Score &&
-               std::equal(std::begin(before.Info[mode][place].Name), std::end(before.Info[mode][place].Name),
-                          std::begin(hiScore.Info[mode][place].Name)))
-            ++place;
         // the places this game earned before it move down with the rest
         for (HallOfFamePlace& earlier : newInHallOfFame)
             if (earlier.place >= place)
