@@ -7,6 +7,14 @@
 #include <array>
 #include <optional>
 
+// The words each strength is shown and remembered by, strongest first.
+inline constexpr std::array<const char*, STRENGTHS.size()> STRENGTH_NAME{"Expert", "Good", "Casual"};
+
+constexpr const char* StrengthName(Strength strength)
+{
+    return STRENGTH_NAME[static_cast<std::size_t>(strength)];
+}
+
 // Who plays a line of the new-game dialog, or a seat of a game: a person, or the
 // computer at a strength.
 struct SeatKind {
