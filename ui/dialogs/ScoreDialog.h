@@ -5,6 +5,7 @@
 
 #include <QDialog>
 
+#include <array>
 #include <memory>
 
 namespace Ui {
@@ -12,11 +13,12 @@ class ScoreDialog;
 }
 
 // Dialog 400: every player's grand total, best first; equal totals keep their seat order.
+// A seat the computer played is marked so, on the screen and to a screen reader.
 class ScoreDialog : public QDialog {
     Q_OBJECT
 
 public:
-    ScoreDialog(QWidget* parent, int pcount, const HsInfo* scoreInfo);
+    ScoreDialog(QWidget* parent, int pcount, const HsInfo* scoreInfo, const std::array<bool, MAX_PLAYERS>& computers = {});
     ~ScoreDialog() override;
 
 private:

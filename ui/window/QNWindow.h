@@ -5,6 +5,8 @@
 #include "platform/CommandEnabler.h"
 #include "engine/HiScore.h"
 #include "storage/InputNameBuffer.h"
+#include "storage/SeatKinds.h"
+#include "storage/SeatRecord.h"
 #include "engine/Quindle.h"
 #include "engine/StrFunc.h"
 #include "ui/board/BoardLook.h"
@@ -97,6 +99,8 @@ public:
     {
         seats.at(static_cast<std::size_t>(seat)) = std::move(player);
     }
+    // the seat (counted from 0, in the order of play) of the game on the board is the computer's
+    bool PlayedByComputer(int seat) const;
     // the font of the player's name, 14 points high at that many pixels per inch
     static QFont NameFont(int pixelsPerInch);
 
@@ -147,6 +151,14 @@ private:
     void NewGame();
     void RestoreGame();
     void SetRandomSource(RandomSource& source) { rand = Rand(source); }
+
+    // seats
+    // who plays each seat of a new game whose players came from these lines of the dialog
+    SeatRecord SeatsOfLines(const int* lines, int count) const;
+    // the game on the board is played by these seats from now on
+    void SeatPlayers(const SeatRecord& record);
+    // the seats of the game just restored, from the record beside it; said when it cannot be applied
+    QString SeatRestoredGame();
 
     // board
     void DrawDice(int repaint);
@@ -243,6 +255,10 @@ private:
     ClosingMachine closer{*this};
     Hint hint;
     std::array<std::unique_ptr<SeatPlayer>, MAX_PLAYERS> seats;
+    // who plays each seat of the game on the board, kept beside it when it is saved
+    SeatRecord seatRecord;
+    // who plays each line of the new-game dialog, as it was last chosen
+    SeatKinds lineKinds;
     struct HallOfFamePlace {
         int mode;
         int place;

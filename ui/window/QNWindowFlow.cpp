@@ -211,7 +211,7 @@ void QNWindow::NewGame()
 {
     int indx[NAME_LINES] = {};
     int pcount = 0;
-    InputDialog dialog(this, Buffer);
+    InputDialog dialog(this, Buffer, lineKinds);
     // the rules for names can be read while they are typed
     new QShortcut(QKeySequence::HelpContents, &dialog, this, [this, &dialog] { DisplayHelp(&dialog); });
     if (dialog.exec() == IDOK)
@@ -228,6 +228,7 @@ void QNWindow::NewGame()
     }
     StopThrow();
     quindle = std::make_unique<Quindle>(mode, pcount, players, rand);
+    SeatPlayers(SeatsOfLines(indx, pcount));
     quindle->SetNextPlayer();
     newInHallOfFame.clear();
     ResetBoxCursor();
@@ -252,6 +253,7 @@ void QNWindow::RestoreGame()
     for (int s = 0; s < quindle->PlayerCount; ++s)
         std::memcpy(Buffer.name[quindle->PlayerData[s].ColorIndx], quindle->PlayerData[s].Name, NAME_SIZE);
     quindle->RestoreGame();
+    const QString unseated = SeatRestoredGame();
     if (StoredMidThrow(quindle->turnMgr)) {
         ReadyStoredThrowToSettle(quindle->turnMgr);
         ThrowTick(true);
@@ -260,7 +262,8 @@ void QNWindow::RestoreGame()
         DrawBoard();
     const QString removal = kept.RemoveRestoredGame();
     SavedGame = kept.SavedGameExists() ? 1 : 0;
-    if (!removal.isEmpty())
-        ReportFailure(removal);
+    for (const QString& told : {unseated, removal})
+        if (!told.isEmpty())
+            ReportFailure(told);
     AskSeatToMove();
 }

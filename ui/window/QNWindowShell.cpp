@@ -8,6 +8,7 @@
 #include "platform/HelpViewer.h"
 #include "platform/MessageBox.h"
 #include "ui/window/QNWindow.h"
+#include "ui/dialogs/SeatSettings.h"
 #include "ui/board/Resources.h"
 #include "ui/access/TextFieldAccessible.h"
 
@@ -34,6 +35,7 @@ QNWindow::QNWindow(QWidget* parent, const std::string& folder) : TWindow(parent)
     InstallBoardAccessibility();
     InstallTextFieldAccessibility();
     look.highContrast = LoadHighContrast();
+    lineKinds = LoadSeatKinds();
 
     Bitmap = LoadBitmap(100);
     SelBitmap = LoadBitmap(101);
@@ -135,7 +137,8 @@ bool QNWindow::StoreGame(const QString& ifNotWritten, bool mayReport)
 {
     // the rules let no game be stored while its dice roll
     SettleThrow();
-    const fileops::WriteResult result = kept.SaveGame(*quindle);
+    const StoredFiles::SaveReport saved = kept.SaveGame(*quindle, seatRecord);
+    const fileops::WriteResult& result = saved.game;
     if (!quindle)
         return result.ok;
     if (!result.ok) {
@@ -145,8 +148,14 @@ bool QNWindow::StoreGame(const QString& ifNotWritten, bool mayReport)
     }
     SavedGame = 1;
     CloseGame();
+    QStringList told;
     if (!result.Durable())
-        ReportFailure(FailureReport(SAVED_GAME_FILE, result));
+        told << FailureReport(SAVED_GAME_FILE, result);
+    if (!saved.seats.ok)
+        told << FailureReport(SEAT_RECORD_FILE, saved.seats) +
+                    QStringLiteral(" The game is saved, but when it is restored every seat is played by a person.");
+    if (!told.isEmpty())
+        ReportFailure(told.join(QLatin1Char(' ')));
     return true;
 }
 

@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// QNWindow: who plays each seat of the game on the board, a person or the computer, and
+// the record of it kept beside a saved game.
+
+#include "ui/window/QNWindow.h"
+
+#include <limits>
+
+namespace {
+
+std::unique_ptr<SeatPlayer> PlayerFor(const SeatRecord::Seat&)
+{
+    return std::make_unique<PersonAtTheBoard>();
+}
+
+}  // namespace
+
+bool QNWindow::PlayedByComputer(int seat) const
+{
+    return seatRecord.seats.at(static_cast<std::size_t>(seat)).kind.IsComputer();
+}
+
+SeatRecord QNWindow::SeatsOfLines(const int* lines, int count) const
+{
+    SeatRecord record;
+    for (int seat = 0; seat < count; ++seat) {
+        SeatRecord::Seat& taken = record.seats[static_cast<std::size_t>(seat)];
+        taken.kind = lineKinds[static_cast<std::size_t>(lines[seat])];
+        // from the process's own source, not the dice's: seating a computer leaves the throws as they were
+        if (taken.kind.IsComputer())
+            taken.seed = static_cast<std::uint32_t>(Rand().RandVal(std::numeric_limits<int>::max())) + 1;
+    }
+    return record;
+}
+
+void QNWindow::SeatPlayers(const SeatRecord& record)
+{
+    seatRecord = record;
+    for (std::size_t seat = 0; seat < seats.size(); ++seat)
+        seats[seat] = PlayerFor(record.seats[seat]);
+}
+
+QString QNWindow::SeatRestoredGame()
+{
+    SeatRecord record;
+    const SeatRecordResult result = kept.LoadSeatRecord(record);
+    SeatPlayers(record);
+    bool computerExpected = false;
+    // the next new game offers the restored game's players as they are seated now
+    for (int seat = 0; seat < quindle->PlayerCount; ++seat) {
+        SeatKind& line = lineKinds.at(static_cast<std::size_t>(quindle->PlayerData[seat].ColorIndx));
+        computerExpected = computerExpected || line.IsComputer();
+        line = record.seats[static_cast<std::size_t>(seat)].kind;
+    }
+    // A game with no record of its own (saved by an older copy, or put in place of the one
+    // the record was written with) is most likely a game of people, and goes on as one: that
+    // is worth a word only to a player who has the computer on one of its lines.
+    const bool noRecordOfItsOwn = result == SeatRecordResult::Missing || result == SeatRecordResult::OtherGame;
+    if (noRecordOfItsOwn && !computerExpected)
+        return {};
+    return KeptFiles::SeatRecordRefusal(result);
+}
