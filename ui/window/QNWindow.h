@@ -35,6 +35,9 @@ enum Command : int {
     CM_HINT = 106,
     CM_EXITGAME = 109,
     CM_HIGHCONTRAST = 110,
+    CM_PACESLOW = 111,
+    CM_PACENORMAL = 112,
+    CM_PACEFAST = 113,
     CM_HIGHSCORE = 120,
     CM_HSCLEAR = 121,
     CM_HELP = 130,
@@ -44,6 +47,8 @@ enum Command : int {
 inline constexpr char HELP_FILE[] = "Zandrel.hlp";
 inline constexpr unsigned THROW_TIMER_ID = 1;
 inline constexpr unsigned THROW_TICK_MS = 250;
+// where End Turn would be, while a computer waits for its table before its turn
+inline constexpr char THINKING_TEXT[] = "Thinking...";
 
 // The board window: it owns the game, the throw, the hall of fame and the
 // last players, and handles every click, key, tick, paint and menu command. What is
@@ -69,6 +74,8 @@ public:
     void CeHighContrast(TCommandEnabler& ce) const;
     bool HighContrast() const { return look.highContrast; }
     void CeHint(TCommandEnabler& ce) const;
+    // how long a computer seat pauses before each step, kept in the user's settings
+    void CePace(TCommandEnabler& ce, int paceCommand) const;
     // 0 only when the player asked to save the game and it could not be written,
     // and the close may be refused: a signal or the session's end, even one that
     // came while the question was open, may not
@@ -97,6 +104,10 @@ public:
     {
         seats.at(static_cast<std::size_t>(seat)) = std::move(player);
     }
+    // the seat to move plays by the computer, on the board: clicks and keys of play do nothing
+    bool ComputerAtPlay() const;
+    // the computer to move waits for its table of best play, and the board says so
+    bool ComputerThinking() const { return thinking && BoardShown(); }
     // the font of the player's name, 14 points high at that many pixels per inch
     static QFont NameFont(int pixelsPerInch);
 
@@ -187,6 +198,10 @@ private:
     void PressAt(TPoint point);
     // the player of the seat to move is asked for its next action, when the game waits for one
     void AskSeatToMove();
+    SeatPlayer* SeatToMove() const;
+    void ShowThinking(bool on);
+    void DrawThinking();
+    void EvPace(int paceCommand);
     void MoveBoxCursor(int columns, int rows);
     void HideBoxCursor();
     // each turn's cursor starts at the first box, not where the last player left it
@@ -243,6 +258,7 @@ private:
     ClosingMachine closer{*this};
     Hint hint;
     std::array<std::unique_ptr<SeatPlayer>, MAX_PLAYERS> seats;
+    bool thinking = false;
     struct HallOfFamePlace {
         int mode;
         int place;
