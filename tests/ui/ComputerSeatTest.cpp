@@ -417,6 +417,22 @@ TEST_F(ComputerSeats, SaveInTheComputersThrowSettlesItAndTheRestoredSeatGoesOn)
     EXPECT_EQ(Board().Game()->PlayerTurn, 0);
 }
 
+TEST_F(ComputerSeats, APressPendingWhenItsGameLeavesTheBoardIsNotMadeOnTheNextGame)
+{
+    SeatComputer(1, Strength::Casual, [] { return Pace::Slow; });
+    Begin({"Ann", "Hal", "", ""}, 1);
+    PersonTurn();
+    // the computer's first press, its throw, waits out its pause
+    ASSERT_TRUE(Board().ComputerAtPlay());
+    Board().Command(CM_SAVEGAME);
+    ASSERT_EQ(Board().Game(), nullptr);
+    Begin({"Ann", "Hal", "", ""}, 1);
+    ASSERT_FALSE(Board().ComputerAtPlay());
+    QTest::qWait(static_cast<int>(PauseOf(Pace::Slow).count() + 300));
+    EXPECT_EQ(Board().Game()->turnMgr.RollNum, 0) << "the old game's press was made on the person's turn";
+    EXPECT_FALSE(Board().Throwing());
+}
+
 enum class Closer { Signal, WindowManager };
 
 class CloseInTheComputersTurn : public ComputerSeats, public testing::WithParamInterface<Closer> {};
