@@ -56,7 +56,7 @@ protected:
     }
 
     // Game > New by keys: Ann on the first line, the computer at Good on the second
-    // under the name it is given, Double; the seats in the order of the lines
+    // under the name it is given; the seats in the order of the lines
     void NewGameAgainstGood()
     {
         dice.Push(0);
@@ -66,7 +66,6 @@ protected:
             PressKey(modal, Qt::Key_2, Qt::AltModifier);
             PressKey(modal, Qt::Key_Down);
             PressKey(modal, Qt::Key_Down);
-            PressKey(modal, Qt::Key_D, Qt::AltModifier);
             PressKey(modal, Qt::Key_Return);
         });
         Choose(Qt::Key_G, Qt::Key_N);

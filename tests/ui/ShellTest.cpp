@@ -88,7 +88,7 @@ TEST_F(Shell, FrameHasItsCaptionMenuAndAFixedClient)
             items << item->text();
         titles << popup->text() + QStringLiteral(": ") + items.join(QStringLiteral(", "));
     }
-    EXPECT_EQ(titles, (QStringList{QStringLiteral("&Game: &New, &Save, &Restore, S&how Scores, H&int, High &Contrast, E&xit"),
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("&Game: &New, &Save, &Restore, S&how Scores, H&int, High &Contrast, &Pace, E&xit"),
                                    QStringLiteral("Hall of &Fame: Sho&w, &Clear"), QStringLiteral("&Help: &Help, &About")}));
 }
 

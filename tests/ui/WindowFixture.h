@@ -36,8 +36,9 @@ protected:
         Probe().DrawBoard();
     }
 
-    // New with these lines and mode; seatDraws picks the seat order as Rand does
-    void StartGame(std::array<const char*, 4> lines, int mode, std::vector<int> seatDraws)
+    // New with these lines and mode; seatDraws picks the seat order as Rand does; on
+    // `board` when the window has gone into a frame
+    void StartGame(std::array<const char*, 4> lines, int mode, std::vector<int> seatDraws, QNWindow* board = nullptr)
     {
         for (const int draw : seatDraws)
             dice.Push(draw);
@@ -49,7 +50,7 @@ protected:
             dialog->ModeButton(mode - 1)->click();
             dialog->accept();
         });
-        window->Command(CM_NEWGAME);
+        (board ? board : window.get())->Command(CM_NEWGAME);
     }
 
     // One whole throw whose free dice, in board order, come to rest on faces.

@@ -37,6 +37,9 @@ enum Command : int {
     CM_HINT = 106,
     CM_EXITGAME = 109,
     CM_HIGHCONTRAST = 110,
+    CM_PACESLOW = 111,
+    CM_PACENORMAL = 112,
+    CM_PACEFAST = 113,
     CM_HIGHSCORE = 120,
     CM_HSCLEAR = 121,
     CM_HELP = 130,
@@ -46,6 +49,8 @@ enum Command : int {
 inline constexpr char HELP_FILE[] = "Zandrel.hlp";
 inline constexpr unsigned THROW_TIMER_ID = 1;
 inline constexpr unsigned THROW_TICK_MS = 250;
+// where End Turn would be, while a computer waits for its table before its turn
+inline constexpr char THINKING_TEXT[] = "Thinking...";
 
 // The board window: it owns the game, the throw, the hall of fame and the
 // last players, and handles every click, key, tick, paint and menu command. What is
@@ -71,6 +76,8 @@ public:
     void CeHighContrast(TCommandEnabler& ce) const;
     bool HighContrast() const { return look.highContrast; }
     void CeHint(TCommandEnabler& ce) const;
+    // how long a computer seat pauses before each step, kept in the user's settings
+    void CePace(TCommandEnabler& ce, int paceCommand) const;
     // 0 only when the player asked to save the game and it could not be written,
     // and the close may be refused: a signal or the session's end, even one that
     // came while the question was open, may not
@@ -101,6 +108,10 @@ public:
     }
     // the seat (counted from 0, in the order of play) of the game on the board is the computer's
     bool PlayedByComputer(int seat) const;
+    // the seat to move plays by the computer, on the board: clicks and keys of play do nothing
+    bool ComputerAtPlay() const;
+    // the computer to move waits for its table of best play, and the board says so
+    bool ComputerThinking() const { return thinking && BoardShown(); }
     // the font of the player's name, 14 points high at that many pixels per inch
     static QFont NameFont(int pixelsPerInch);
 
@@ -199,6 +210,10 @@ private:
     void PressAt(TPoint point);
     // the player of the seat to move is asked for its next action, when the game waits for one
     void AskSeatToMove();
+    SeatPlayer* SeatToMove() const;
+    void ShowThinking(bool on);
+    void DrawThinking();
+    void EvPace(int paceCommand);
     void MoveBoxCursor(int columns, int rows);
     void HideBoxCursor();
     // each turn's cursor starts at the first box, not where the last player left it
@@ -259,6 +274,7 @@ private:
     SeatRecord seatRecord;
     // who plays each line of the new-game dialog, as it was last chosen
     SeatKinds lineKinds;
+    bool thinking = false;
     struct HallOfFamePlace {
         int mode;
         int place;

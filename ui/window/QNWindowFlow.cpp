@@ -72,6 +72,9 @@ int QNWindow::get_selection(TPoint& point, int& indx, int& col) const
 
 void QNWindow::EvLButtonDown(unsigned, TPoint& point)
 {
+    // the computer's turn is its own: a click on the board does nothing, and says nothing
+    if (ComputerAtPlay())
+        return;
     HideBoxCursor();
     PressAt(point);
 }
@@ -105,8 +108,49 @@ void QNWindow::PressAt(TPoint point)
 
 void QNWindow::AskSeatToMove()
 {
-    if (WaitsForPlayer())
-        seats.at(static_cast<std::size_t>(quindle->PlayerTurn))->YourMove(*quindle, [this](TPoint point) { PressAt(point); });
+    const bool waits = WaitsForPlayer();
+    SeatPlayer* asked = waits ? seats.at(static_cast<std::size_t>(quindle->PlayerTurn)).get() : nullptr;
+    const bool ready = !waits || asked->ReadyToMove(this, [this] { AskSeatToMove(); });
+    ShowThinking(!ready);
+    if (!waits || !ready)
+        return;
+    const Quindle* game = quindle.get();
+    asked->YourMove(*quindle, [this, game, asked](TPoint point) {
+        // a press meant for a game that has left the board, or for a turn that has passed, is dropped
+        if (quindle.get() == game && WaitsForPlayer() && SeatToMove() == asked)
+            PressAt(point);
+    });
+}
+
+SeatPlayer* QNWindow::SeatToMove() const
+{
+    return quindle ? seats.at(static_cast<std::size_t>(quindle->PlayerTurn)).get() : nullptr;
+}
+
+bool QNWindow::ComputerAtPlay() const
+{
+    return BoardShown() && quindle->GameOver() == 0 && !SeatToMove()->PlaysByHand();
+}
+
+void QNWindow::ShowThinking(bool on)
+{
+    if (thinking == on)
+        return;
+    thinking = on;
+    if (!BoardShown())
+        return;
+    EraseEndButton();
+    DrawThinking();
+    DrawEndButton();
+}
+
+void QNWindow::DrawThinking()
+{
+    if (!ComputerThinking())
+        return;
+    DrawContext& dc = Dc();
+    dc.SetTextColor(colors::BLACK);
+    dc.DrawText(QLatin1String(THINKING_TEXT), END_RECT, TextAlign::Center);
 }
 
 void QNWindow::DieSelected(int indx)

@@ -2,14 +2,17 @@
 // QNWindow: who plays each seat of the game on the board, a person or the computer, and
 // the record of it kept beside a saved game.
 
+#include "ui/window/ComputerSeat.h"
 #include "ui/window/QNWindow.h"
 
 #include <limits>
 
 namespace {
 
-std::unique_ptr<SeatPlayer> PlayerFor(const SeatRecord::Seat&)
+std::unique_ptr<SeatPlayer> PlayerFor(const SeatRecord::Seat& seat)
 {
+    if (seat.kind.IsComputer())
+        return std::make_unique<ComputerSeat>(*seat.kind.computer, seat.seed);
     return std::make_unique<PersonAtTheBoard>();
 }
 
@@ -17,7 +20,7 @@ std::unique_ptr<SeatPlayer> PlayerFor(const SeatRecord::Seat&)
 
 bool QNWindow::PlayedByComputer(int seat) const
 {
-    return seatRecord.seats.at(static_cast<std::size_t>(seat)).kind.IsComputer();
+    return !seats.at(static_cast<std::size_t>(seat))->PlaysByHand();
 }
 
 SeatRecord QNWindow::SeatsOfLines(const int* lines, int count) const

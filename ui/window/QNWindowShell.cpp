@@ -9,6 +9,7 @@
 #include "platform/MessageBox.h"
 #include "ui/window/QNWindow.h"
 #include "ui/dialogs/SeatSettings.h"
+#include "ui/window/Pace.h"
 #include "ui/board/Resources.h"
 #include "ui/access/TextFieldAccessible.h"
 
@@ -66,6 +67,9 @@ void QNWindow::Command(int id)
     case CM_HINT: EvHint(); break;
     case CM_EXITGAME: EvExitGame(); break;
     case CM_HIGHCONTRAST: EvHighContrast(); break;
+    case CM_PACESLOW:
+    case CM_PACENORMAL:
+    case CM_PACEFAST: EvPace(id); break;
     case CM_HIGHSCORE: EvHighScore(); break;
     case CM_HSCLEAR: EvHsClear(); break;
     case CM_HELP: DisplayHelp(); break;
@@ -99,6 +103,25 @@ void QNWindow::EvHighContrast()
 void QNWindow::CeHighContrast(TCommandEnabler& ce) const
 {
     ce.SetCheck(look.highContrast);
+}
+
+namespace {
+
+constexpr Pace PaceOf(int paceCommand)
+{
+    return paceCommand == CM_PACESLOW ? Pace::Slow : paceCommand == CM_PACEFAST ? Pace::Fast : Pace::Normal;
+}
+
+}  // namespace
+
+void QNWindow::EvPace(int paceCommand)
+{
+    StorePace(PaceOf(paceCommand));
+}
+
+void QNWindow::CePace(TCommandEnabler& ce, int paceCommand) const
+{
+    ce.SetCheck(LoadPace() == PaceOf(paceCommand));
 }
 
 void QNWindow::ReportFailure(const QString& text)
