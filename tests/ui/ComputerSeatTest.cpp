@@ -453,12 +453,15 @@ TEST_F(ComputerSeats, APressPendingWhenItsGameLeavesTheBoardIsNotMadeOnTheNextGa
     SeatComputer(1, Strength::Casual);
     Begin({"Ann", "Hal", "", ""}, 1);
     PersonTurn();
-    // the computer's first press, its throw, waits out its pause
+    // the computer's first press, its throw, waits out its pause while a new game replaces its own
     ASSERT_TRUE(Board().ComputerAtPlay());
-    Board().Command(CM_SAVEGAME);
-    ASSERT_EQ(Board().Game(), nullptr);
+    const Quindle* before = Board().Game();
     Begin({"Ann", "Hal", "", ""}, 1);
+    ASSERT_NE(Board().Game(), before);
     ASSERT_FALSE(Board().ComputerAtPlay());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return LastNews().contains(QStringLiteral("Ann's turn, round 1")); }, 2000))
+        << LastNews().toStdString();
+    EXPECT_FALSE(LastNews().contains(QStringLiteral("ends the turn"))) << "a new game is no turn ended";
     QTest::qWait(static_cast<int>(PauseOf(Pace::Slow).count() + 300));
     EXPECT_EQ(Board().Game()->turnMgr.RollNum, 0) << "the old game's press was made on the person's turn";
     EXPECT_FALSE(Board().Throwing());

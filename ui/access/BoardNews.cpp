@@ -81,6 +81,11 @@ BoardView BoardView::Of(const QNWindow& board)
                   board.ComputerThinking()};
     for (const BoardItem& item : now.order)
         now.items.emplace(item, Said{ItemName(board, item), ItemValue(board, item), ItemHeld(board, item)});
+    if (board.BoardShown()) {
+        now.seat = board.Game()->PlayerTurn;
+        now.round = board.Game()->TurnCount;
+        now.players = board.Game()->PlayerCount;
+    }
     return now;
 }
 
@@ -90,7 +95,7 @@ QString NewsBetween(const BoardView& was, const BoardView& now, const QNWindow& 
     if (!board.BoardShown())
         return now.boardName != was.boardName ? HallOfFame(now) : QString();
     const bool turnPassed = now.boardDescription != was.boardDescription;
-    if (turnPassed && !was.computerName.isEmpty() && was.boardName == now.boardName)
+    if (turnPassed && !was.computerName.isEmpty() && now.FollowsOn(was))
         news << QStringLiteral("%1 ends the turn.").arg(was.computerName);
     if (turnPassed)
         news << now.boardDescription + QLatin1Char('.');

@@ -28,6 +28,16 @@ struct BoardView {
     // the name of the computer at play, empty while a person's turn is on the board
     QString computerName;
     bool thinking = false;
+    // whose turn in which round of how many players, so that a turn passed is told from a new game
+    int seat = -1;
+    int round = 0;
+    int players = 0;
+
+    bool FollowsOn(const BoardView& was) const
+    {
+        return players > 0 && players == was.players && seat == (was.seat + 1) % players &&
+               round == was.round + (seat == 0 ? 1 : 0);
+    }
     friend bool operator==(const BoardView&, const BoardView&) = default;
 
     static BoardView Of(const QNWindow& board);

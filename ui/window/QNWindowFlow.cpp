@@ -114,6 +114,9 @@ void QNWindow::AskSeatToMove()
     ShowThinking(!ready);
     if (!waits || !ready)
         return;
+    // the person's box cursor stays with the person's turns, not on the computer's sheet
+    if (!asked->PlaysByHand())
+        HideBoxCursor();
     const Quindle* game = quindle.get();
     asked->YourMove(*quindle, [this, game, asked](TPoint point) {
         // a press meant for a game that has left the board, or for a turn that has passed, is dropped
