@@ -17,11 +17,14 @@
 
 #include <QAccessible>
 #include <QComboBox>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <memory>
@@ -140,6 +143,8 @@ protected:
         WhenModalOpens(
             [this](QWidget* scores) {
                 finalScoresShown = true;
+                for (const QLabel* line : scores->findChildren<QLabel*>())
+                    finalScoresRead << line->text() << line->accessibleName();
                 PressKey(scores, Qt::Key_Return);
             },
             [](QWidget* modal) { return qobject_cast<ScoreDialog*>(modal) != nullptr; });
@@ -278,6 +283,8 @@ protected:
     SeatKinds kinds{};
     std::unique_ptr<QNFrame> frame;
     bool finalScoresShown = false;
+    // the texts and the names for a screen reader of the final scores' lines
+    QStringList finalScoresRead;
 };
 
 // First, so that nothing in this process has solved the table of best play yet.
@@ -335,6 +342,63 @@ TEST_P(WholeGame, APersonAgainstExpertPlaysToTheEndAndEachOfTheComputersStepsIsO
 
 INSTANTIATE_TEST_SUITE_P(EachMode, WholeGame, testing::Values(1, 2, 3));
 
+TEST_F(ComputerSeats, AComputerChosenByClicksInTheNewGameDialogPlaysItsTurnOnTheBoard)
+{
+    InFrame();
+    source.seatDraws = {0, 0};
+    WhenModalOpens([](QWidget* modal) {
+        auto* dialog = qobject_cast<InputDialog*>(modal);
+        ClickOn(dialog->NameField(0));
+        TypeInto(dialog, QStringLiteral("Ann"));
+        ChooseByClicks(dialog->KindBox(1), QStringLiteral("Computer: Casual"));
+        ClickOn(dialog->findChild<QPushButton*>(QStringLiteral("okButton")));
+    });
+    QApplication::setActiveWindow(frame.get());
+    PressKey(frame.get(), Qt::Key_G, Qt::AltModifier);
+    ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_N);
+    ASSERT_NE(Board().Game(), nullptr);
+    ASSERT_EQ(Board().Game()->PlayerCount, 2);
+    EXPECT_STREQ(Board().Game()->PlayerData[1].Name, "Computer 2");
+    EXPECT_FALSE(Board().PlayedByComputer(0));
+    EXPECT_TRUE(Board().PlayedByComputer(1));
+    PersonTurn();
+    const Steps computer = WatchComputer();
+    EXPECT_EQ(computer.passes, 1);
+    EXPECT_GE(computer.throws, 1);
+    EXPECT_GE(computer.entries, 1);
+    EXPECT_TRUE(computer.odd.empty());
+    EXPECT_EQ(Board().Game()->PlayerTurn, 0);
+}
+
+TEST_F(ComputerSeats, TheFinalScoresMarkTheComputerWhoseTotalNeverEntersTheHallOfFame)
+{
+    // a hall of fame any total enters: 10 down to 1
+    HiScore low;
+    for (int place = 0; place < HS_PLACES; ++place)
+        low.Info[0][place].Score = static_cast<std::int16_t>(10 - place);
+    const HiScoreImage image = EncodeHiScore(low);
+    window.reset();
+    WriteBytes(folder / HALL_OF_FAME_FILE, {image.begin(), image.end()});
+    OpenWindow();
+    Probe().SetRandomSource(source);
+
+    SeatComputer(1, Strength::Good);
+    Begin({"Ann", "Hal", "", ""}, 1);
+    PlayToTheEnd();
+    ASSERT_TRUE(finalScoresShown);
+    EXPECT_TRUE(finalScoresRead.contains(QStringLiteral("Hal (computer)"))) << finalScoresRead.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(finalScoresRead.contains(QStringLiteral("Ann")));
+    EXPECT_TRUE(std::any_of(finalScoresRead.begin(), finalScoresRead.end(),
+                            [](const QString& said) { return said.startsWith(QStringLiteral("Hal, the computer: ")); }));
+    bool annKept = false;
+    for (const HsInfo& entry : Board().HallOfFame().Info[0]) {
+        EXPECT_STRNE(entry.Name, "Hal") << "the computer took a place";
+        annKept = annKept || std::strcmp(entry.Name, "Ann") == 0;
+    }
+    EXPECT_TRUE(annKept) << "the person's score was not offered";
+}
+
 TEST_F(ComputerSeats, FourComputersPlayToTheirFinalScoresWhichWaitForOk)
 {
     SeatComputer(0, Strength::Expert);
@@ -342,6 +406,7 @@ TEST_F(ComputerSeats, FourComputersPlayToTheirFinalScoresWhichWaitForOk)
     SeatComputer(2, Strength::Casual);
     SeatComputer(3, Strength::Good);
     Begin({"Hal", "Ida", "Jo", "Kim"}, 1);
+    const HiScore before = Board().HallOfFame();
     bool waitedForOk = false;
     WhenModalOpens(
         [this, &waitedForOk](QWidget* scores) {
@@ -360,6 +425,7 @@ TEST_F(ComputerSeats, FourComputersPlayToTheirFinalScoresWhichWaitForOk)
     EXPECT_TRUE(waitedForOk);
     EXPECT_TRUE(all.odd.empty()) << all.odd.front();
     EXPECT_EQ(all.passes, 4 * TURNS_PER_COLUMN);
+    EXPECT_EQ(EncodeHiScore(Board().HallOfFame()), EncodeHiScore(before)) << "a computer's total changed the hall of fame";
 }
 
 TEST_F(ComputerSeats, ClicksAndKeysOnTheBoardDoNothingInTheComputersTurnWhileTheMenusWork)

@@ -96,6 +96,12 @@ TEST_F(KeptSeats, AComputerSeatGoesWithItsGameThroughSaveARestartAndRestore)
     EXPECT_EQ(std::filesystem::file_size(folder / SAVED_GAME_FILE), GAME_IMAGE_SIZE) << "the saved game is as it was";
 
     Restart();
+    // the lines' kinds are remembered with the last players
+    WhenModalOpens([](QWidget* modal) {
+        EXPECT_EQ(qobject_cast<InputDialog*>(modal)->KindBox(1)->currentText(), QStringLiteral("Computer: Good"));
+        PressKey(modal, Qt::Key_Escape);
+    });
+    Choose(Qt::Key_G, Qt::Key_N);
     auto told = std::make_shared<MessageSeen>();
     AnswerMessageBox(QMessageBox::Ok, told);
     Choose(Qt::Key_G, Qt::Key_R);

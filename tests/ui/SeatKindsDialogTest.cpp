@@ -50,21 +50,6 @@ protected:
                        [](QWidget* modal) { return qobject_cast<InputDialog*>(modal) != nullptr; });
     }
 
-    // opens the box's list by a click and clicks the choice in it
-    static void ChooseByClicks(QComboBox* box, const QString& choice)
-    {
-        ClickOn(box);
-        QAbstractItemView* list = box->view();
-        ASSERT_TRUE(QTest::qWaitFor([list] { return list->isVisible(); }, 2000)) << "the list did not open";
-        // the list takes no release until a double click's time after it opened
-        QTest::qWait(QApplication::doubleClickInterval() + 50);
-        const QModelIndex item = list->model()->index(box->findText(choice), 0);
-        ASSERT_TRUE(item.isValid()) << choice.toStdString();
-        QWidget* popup = list->window();
-        ClickAt(popup, list->viewport()->mapTo(popup, list->visualRect(item).center()));
-        ASSERT_TRUE(QTest::qWaitFor([list] { return !list->isVisible(); }, 2000)) << "the list stayed open";
-    }
-
     static void ClickOk(InputDialog& dialog) { ClickOn(dialog.findChild<QPushButton*>(QStringLiteral("okButton"))); }
 };
 
