@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <future>
 #include <memory>
 #include <mutex>
@@ -70,6 +71,12 @@ void HintTable::Prepare()
 void HintTable::PrepareAfterFirstPaint(QWidget* window)
 {
     new FirstPaintWatch(window);
+}
+
+bool HintTable::Ready()
+{
+    const std::lock_guard<std::mutex> lock(guard);
+    return solving.valid() && solving.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
 const SingleTable& HintTable::Get()

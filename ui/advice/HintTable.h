@@ -14,6 +14,8 @@ public:
     static void Prepare();
     // starts the solving once the window's first frame is painted, so that it is not delayed
     static void PrepareAfterFirstPaint(QWidget* window);
+    // the table is solved: Get returns at once
+    static bool Ready();
     // the table, solved first (or waited for) if it is not ready yet
     static const SingleTable& Get();
     // at the program's end: stops a solving under way and waits the moment its threads

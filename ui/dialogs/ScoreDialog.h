@@ -5,6 +5,7 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -18,6 +19,11 @@ class ScoreDialog : public QDialog {
 public:
     ScoreDialog(QWidget* parent, int pcount, const HsInfo* scoreInfo);
     ~ScoreDialog() override;
+
+    // The final scores offer the review of the game just played: its button is enabled
+    // once ready() says so (asked until then, so that the dialog never waits), and a
+    // press opens the review over the dialog. OK stays the default.
+    void OfferReview(std::function<bool()> ready, std::function<void(QWidget* over)> open);
 
 private:
     std::unique_ptr<Ui::ScoreDialog> ui;

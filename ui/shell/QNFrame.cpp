@@ -125,6 +125,8 @@ void QNFrame::AnswerEnablers()
     window->CeHighContrast(highContrast);
     TCommandEnabler hint(*actions.at(CM_HINT));
     window->CeHint(hint);
+    TCommandEnabler statistics(*actions.at(CM_STATISTICS));
+    window->CeStatistics(statistics);
 }
 
 void QNFrame::closeEvent(QCloseEvent* event)

@@ -172,6 +172,7 @@ void QNWindow::ThrowTick(bool last)
         return;
     StopThrow();
     quindle->EvalDice();
+    history.Throw(turn);
     if (!boardShown)
         return;
     HilightItems(0);
@@ -192,12 +193,14 @@ void QNWindow::SettleThrow()
 void QNWindow::EndTurn()
 {
     StopThrow();
+    history.TurnEnded(*quindle);
     if (quindle->SetNextPlayer()) {
         // every final total is offered once, in seat order, before the ranking shows
         const std::vector<HsInfo> finalScores = CurrentScores();
         OfferScoresToHallOfFame(finalScores);
         kept.HoldReports(true);
-        ShowScores(finalScores, QStringLiteral("Final Scores"));
+        RecordFinishedGame();
+        ShowScores(finalScores, QStringLiteral("Final Scores"), true);
         kept.HoldReports(false);
         quindle.reset();
     } else if (quindle->PlayerCount > 1)
@@ -229,6 +232,7 @@ void QNWindow::NewGame()
     StopThrow();
     quindle = std::make_unique<Quindle>(mode, pcount, players, rand);
     quindle->SetNextPlayer();
+    history.GameStarted(*quindle);
     newInHallOfFame.clear();
     ResetBoxCursor();
     if (HsSelected == 0)
@@ -252,6 +256,7 @@ void QNWindow::RestoreGame()
     for (int s = 0; s < quindle->PlayerCount; ++s)
         std::memcpy(Buffer.name[quindle->PlayerData[s].ColorIndx], quindle->PlayerData[s].Name, NAME_SIZE);
     quindle->RestoreGame();
+    history.GameRestored(*quindle);
     if (StoredMidThrow(quindle->turnMgr)) {
         ReadyStoredThrowToSettle(quindle->turnMgr);
         ThrowTick(true);
@@ -260,6 +265,9 @@ void QNWindow::RestoreGame()
         DrawBoard();
     const QString removal = kept.RemoveRestoredGame();
     SavedGame = kept.SavedGameExists() ? 1 : 0;
+    // a game that can be restored again would count twice
+    if (SavedGame == 1)
+        history.StopRecording();
     if (!removal.isEmpty())
         ReportFailure(removal);
     AskSeatToMove();

@@ -91,10 +91,12 @@ bool QNWindow::NewInHallOfFame(int mode, int place) const
                        [mode, place](const HallOfFamePlace& entry) { return entry.mode == mode && entry.place == place; });
 }
 
-void QNWindow::ShowScores(const std::vector<HsInfo>& scoreInfo, const QString& title)
+void QNWindow::ShowScores(const std::vector<HsInfo>& scoreInfo, const QString& title, bool finalScores)
 {
     ScoreDialog dialog(this, static_cast<int>(scoreInfo.size()), scoreInfo.data());
     dialog.setWindowTitle(title);
+    if (finalScores)
+        OfferReview(dialog);
     dialog.exec();
 }
 
