@@ -90,6 +90,33 @@ protected:
         return action.isEnabled();
     }
 
+    // Three turns played, saved and restored, the rest played to the end; whether the final scores offered a review.
+    bool PlayRestoredGame()
+    {
+        StartGame({"Ann", "", "", ""}, SINGLE_MODE, {0});
+        for (int row = 0; row < 3; ++row) {
+            Throw(Best(row));
+            ClickBox(0, row);
+            ClickEndTurn();
+        }
+        window->Command(CM_SAVEGAME);
+        EXPECT_EQ(window->Game(), nullptr);
+        window->Command(CM_RESTOREGAME);
+        EXPECT_NE(window->Game(), nullptr);
+        bool reviewOffered = true;
+        for (int row = 3; row < ROW_COUNT; ++row) {
+            Throw(Best(row));
+            ClickBox(0, row);
+            if (row + 1 == ROW_COUNT)
+                WhenModalOpens([&reviewOffered](QWidget* finalScores) {
+                    reviewOffered = finalScores->findChild<QPushButton*>(QStringLiteral("reviewButton"))->isVisible();
+                    Accept(finalScores);
+                });
+            ClickEndTurn();
+        }
+        return reviewOffered;
+    }
+
     std::unique_ptr<QNFrame> frame;
 };
 
@@ -266,38 +293,32 @@ TEST_F(GameHistory, ADamagedOrLockedHistoryIsToldAtStartAndPlayGoesOn)
     }
 }
 
+// Three turns played, saved and restored; the rest played to the end. Whether the final scores offered a review.
 // A restored game is recorded from the restore on and marked so; the final scores offer no
 // review of it, since its first turns are not known.
 TEST_F(GameHistory, ARestoredGameIsRecordedFromTheRestoreOnAndMarkedSo)
 {
-    StartGame({"Ann", "", "", ""}, SINGLE_MODE, {0});
-    for (int row = 0; row < 3; ++row) {
-        Throw(Best(row));
-        ClickBox(0, row);
-        ClickEndTurn();
-    }
-    window->Command(CM_SAVEGAME);
-    ASSERT_EQ(window->Game(), nullptr);
-    window->Command(CM_RESTOREGAME);
-    ASSERT_NE(window->Game(), nullptr);
-    bool reviewOffered = true;
-    for (int row = 3; row < ROW_COUNT; ++row) {
-        Throw(Best(row));
-        ClickBox(0, row);
-        if (row + 1 == ROW_COUNT)
-            WhenModalOpens([&reviewOffered](QWidget* finalScores) {
-                reviewOffered = finalScores->findChild<QPushButton*>(QStringLiteral("reviewButton"))->isVisible();
-                Accept(finalScores);
-            });
-        ClickEndTurn();
-    }
-    EXPECT_FALSE(reviewOffered);
+    EXPECT_FALSE(PlayRestoredGame());
     const std::vector<GameRecord> games = Recorded();
     ASSERT_EQ(games.size(), 1u);
     EXPECT_FALSE(games[0].wholeGame);
     EXPECT_EQ(games[0].turns.size(), static_cast<std::size_t>(ROW_COUNT - 3));
     EXPECT_EQ(games[0].turns.front().row, 3);
     EXPECT_EQ(games[0].seats.at(0).total, BEST_SINGLE_TOTAL);
+}
+
+// A saved game that could not be removed as it was restored can be restored and finished
+// again: recording it would count one game twice, so it is not recorded.
+TEST_F(GameHistory, ARestoredGameThatCanBeRestoredAgainIsNotRecorded)
+{
+    fileops::SetFaultHook([](fileops::FileStep step, std::size_t*) { return step == fileops::FileStep::Remove ? EIO : 0; });
+    auto told = std::make_shared<MessageSeen>();
+    AnswerMessageBox(QMessageBox::Ok, told);
+    PlayRestoredGame();
+    fileops::SetFaultHook(nullptr);
+    EXPECT_TRUE(told->text.endsWith(QStringLiteral("It can be restored again."))) << told->text.toStdString();
+    EXPECT_EQ(window->IsSavedGame(), 1);
+    EXPECT_TRUE(Recorded().empty());
 }
 
 }  // namespace
