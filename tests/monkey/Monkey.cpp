@@ -56,8 +56,10 @@ bool ExpectedMessage(const QString& text)
 {
     // Game > Hint says the advice, then the expected final total
     const bool hint = text.section(QLatin1Char('\n'), 1).startsWith(QStringLiteral("Expected final total "));
+    // the statistics' Export says where it wrote the history
+    const bool exported = text.startsWith(QStringLiteral("The history was exported: "));
     return text == QStringLiteral("Save the Game?") || text == QStringLiteral("Clear the High Scores?") ||
-           text == QLatin1String(InputDialog::INVALID_INPUT) || hint;
+           text == QLatin1String(InputDialog::INVALID_INPUT) || hint || exported;
 }
 
 constexpr std::array<Qt::Key, 18> KEYS{Qt::Key_Return, Qt::Key_Enter,    Qt::Key_Escape,    Qt::Key_Space, Qt::Key_Tab,

@@ -4,6 +4,7 @@
 // clicks and keys without a word, the menus go on working, and a save, a close or a signal
 // meets the computer's turn as it would a person's.
 #include "engine/Rand.h"
+#include "history/HistoryDatabase.h"
 #include "storage/Records.h"
 #include "tests/support/PersonInput.h"
 #include "tests/ui/WindowFixture.h"
@@ -397,6 +398,17 @@ TEST_F(ComputerSeats, TheFinalScoresMarkTheComputerWhoseTotalNeverEntersTheHallO
         annKept = annKept || std::strcmp(entry.Name, "Ann") == 0;
     }
     EXPECT_TRUE(annKept) << "the person's score was not offered";
+
+    // the history knows who played
+    const HistoryDatabase history(folder / HISTORY_FILE);
+    const std::vector<std::int64_t> games = history.GameIds();
+    ASSERT_EQ(games.size(), 1u);
+    const std::optional<GameRecord> recorded = history.Game(games.front());
+    ASSERT_TRUE(recorded.has_value());
+    ASSERT_EQ(recorded->seats.size(), 2u);
+    EXPECT_FALSE(recorded->seats[0].computer);
+    EXPECT_TRUE(recorded->seats[1].computer);
+    EXPECT_EQ(recorded->seats[1].strength, "Good");
 }
 
 TEST_F(ComputerSeats, FourComputersPlayToTheirFinalScoresWhichWaitForOk)

@@ -95,7 +95,9 @@ TEST(SystemCalls, EachFileIsWrittenSyncedRenamedAndItsFolderSyncedInThatOrder)
     std::vector<std::string> expected{"step save"};
     for (const std::vector<std::string>& part :
          {DurableReplace("Zandrel.sav"), {"step restore", "fsync ."}, {"step close"}, DurableReplace("Zandrel.sav"),
-          DurableReplace("Zandrel.dat"), DurableReplace("Zandrel.hs"), {"step closed"}})
+          DurableReplace("Zandrel.dat"), DurableReplace("Zandrel.hs"), {"step closed"},
+          // the history of games, closed with the window, takes its log into the file
+          {"fsync Zandrel.history-wal", "fsync Zandrel.history"}})
         expected.insert(expected.end(), part.begin(), part.end());
     EXPECT_EQ(std::vector<std::string>(firstStep, calls.end()), expected);
 }

@@ -7,6 +7,7 @@
 #include "ui_score.h"
 
 #include <QLabel>
+#include <QTimer>
 
 #include <vector>
 
@@ -23,6 +24,8 @@ constexpr int score_x = 200;
 constexpr int score_w = 50;
 constexpr int NAMETXT_ID = 401;
 constexpr int SCORETXT_ID = 411;
+// how often a review not ready yet is asked about
+constexpr int REVIEW_READY_POLL_MS = 100;
 
 QLabel* StaticText(QWidget* parent, int id, const QString& text, QRect geometry)
 {
@@ -86,3 +89,24 @@ ScoreDialog::ScoreDialog(QWidget* parent, int pcount, const HsInfo* scoreInfo, c
 }
 
 ScoreDialog::~ScoreDialog() = default;
+
+void ScoreDialog::OfferReview(std::function<bool()> ready, std::function<void(QWidget* over)> open)
+{
+    QPushButton* review = ui->reviewButton;
+    review->show();
+    setTabOrder(ui->okButton, review);
+    connect(review, &QPushButton::clicked, this, [this, open = std::move(open)] { open(this); });
+    if (ready()) {
+        review->setEnabled(true);
+        return;
+    }
+    review->setEnabled(false);
+    auto* poll = new QTimer(this);
+    connect(poll, &QTimer::timeout, this, [review, poll, ready = std::move(ready)] {
+        if (!ready())
+            return;
+        poll->stop();
+        review->setEnabled(true);
+    });
+    poll->start(REVIEW_READY_POLL_MS);
+}

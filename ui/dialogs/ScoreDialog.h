@@ -6,6 +6,7 @@
 #include <QDialog>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -20,6 +21,11 @@ class ScoreDialog : public QDialog {
 public:
     ScoreDialog(QWidget* parent, int pcount, const HsInfo* scoreInfo, const std::array<bool, MAX_PLAYERS>& computers = {});
     ~ScoreDialog() override;
+
+    // The final scores offer the review of the game just played: its button is enabled
+    // once ready() says so (asked until then, so that the dialog never waits), and a
+    // press opens the review over the dialog. OK stays the default.
+    void OfferReview(std::function<bool()> ready, std::function<void(QWidget* over)> open);
 
 private:
     std::unique_ptr<Ui::ScoreDialog> ui;

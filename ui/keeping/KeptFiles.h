@@ -23,6 +23,8 @@ public:
     KeptFiles(QWidget* window, const std::string& folder, Tell tell);
 
     bool InUseByAnotherCopy() const { return files.InUseByAnotherCopy(); }
+    // the folder and its lock, for what else the program keeps beside the files
+    const StoredFiles& Stored() const { return files; }
     QString FolderInUseText() const;
     // what was found wrong with the folder and the files at start-up; empty when nothing
     QString StartUpReport() const;

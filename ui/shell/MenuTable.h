@@ -15,7 +15,7 @@ struct MenuItem {
     const char* submenu = nullptr;
 };
 
-inline constexpr std::array<MenuItem, 14> MENU_100{{
+inline constexpr std::array<MenuItem, 15> MENU_100{{
     {"&Game", "&New", CM_NEWGAME},
     {"&Game", "&Save", CM_SAVEGAME},
     {"&Game", "&Restore", CM_RESTOREGAME},
@@ -28,6 +28,7 @@ inline constexpr std::array<MenuItem, 14> MENU_100{{
     {"&Game", "E&xit", CM_EXITGAME},
     {"Hall of &Fame", "Sho&w", CM_HIGHSCORE},
     {"Hall of &Fame", "&Clear", CM_HSCLEAR},
+    {"Hall of &Fame", "&Statistics", CM_STATISTICS},
     {"&Help", "&Help", CM_HELP},
     {"&Help", "&About", CM_ABOUT},
 }};

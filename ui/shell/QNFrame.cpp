@@ -136,6 +136,8 @@ void QNFrame::AnswerEnablers()
         TCommandEnabler paceItem(*actions.at(pace));
         window->CePace(paceItem, pace);
     }
+    TCommandEnabler statistics(*actions.at(CM_STATISTICS));
+    window->CeStatistics(statistics);
 }
 
 void QNFrame::closeEvent(QCloseEvent* event)

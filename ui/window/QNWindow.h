@@ -16,12 +16,15 @@
 #include "ui/window/Timer.h"
 #include "ui/keeping/ClosingMachine.h"
 #include "ui/keeping/KeptFiles.h"
+#include "ui/history/KeptHistory.h"
 #include "platform/WindowBase.h"
 
 #include <QImage>
 #include <QStringList>
 
 #include <functional>
+
+class ScoreDialog;
 
 #include <memory>
 #include <optional>
@@ -42,6 +45,7 @@ enum Command : int {
     CM_PACEFAST = 113,
     CM_HIGHSCORE = 120,
     CM_HSCLEAR = 121,
+    CM_STATISTICS = 122,
     CM_HELP = 130,
     CM_ABOUT = 131,
 };
@@ -56,11 +60,13 @@ inline constexpr char THINKING_TEXT[] = "Thinking...";
 // last players, and handles every click, key, tick, paint and menu command. What is
 // neither drawing nor input it holds and calls: the closing (ClosingMachine, to which
 // it supplies the question, the storing and the writes), the files (KeptFiles), the
-// hint shown (Hint) and the player of each seat (SeatPlayer).
+// hint shown (Hint), the player of each seat (SeatPlayer) and the history of games
+// (KeptHistory).
 // Its members are spread over files by concern: QNWindowShell (start-up,
 // commands, closing), QNWindowFlow (clicks, throws, turns), QNWindowKeys (play by
 // keys), QNWindowBoard (dice and buttons), QNWindowSheet (the score sheet),
-// QNWindowHallOfFame, QNWindowHint (the hint's marks).
+// QNWindowHallOfFame, QNWindowHint (the hint's marks), QNWindowHistory (the
+// recording, the statistics and the review).
 class QNWindow : public TWindow, private ClosingActions {
 public:
     explicit QNWindow(QWidget* parent = nullptr, const std::string& folder = ".");
@@ -78,6 +84,8 @@ public:
     void CeHint(TCommandEnabler& ce) const;
     // how long a computer seat pauses before each step, kept in the user's settings
     void CePace(TCommandEnabler& ce, int paceCommand) const;
+    // greyed while there is no history of games to show
+    void CeStatistics(TCommandEnabler& ce) const;
     // 0 only when the player asked to save the game and it could not be written,
     // and the close may be refused: a signal or the session's end, even one that
     // came while the question was open, may not
@@ -170,6 +178,8 @@ private:
     void SeatPlayers(const SeatRecord& record);
     // the seats of the game just restored, from the record beside it; said when it cannot be applied
     QString SeatRestoredGame();
+    // who plays each seat of the game on the board
+    std::array<SeatKind, MAX_PLAYERS> SeatKindsOfGame() const;
 
     // board
     void DrawDice(int repaint);
@@ -198,6 +208,14 @@ private:
     void EvHighScore();
     void EvHsClear();
 
+    // the history of games: the game that ended is recorded, what it met is told once the
+    // final scores are closed; the statistics and the review of a game
+    void RecordFinishedGame();
+    void OfferReview(ScoreDialog& finalScores);
+    void EvStatistics();
+    // the review waits for the table of best play, which is solved a second after the start
+    void ShowReview(const GameRecord& game, int seat, QWidget* over);
+
     DrawContext& Dc();
     void DrawGameButton(const TRect& rect, const QImage& image, const QString& caption);
     void EraseButton(const TRect& rect);
@@ -225,7 +243,7 @@ private:
     void DrawBoxCursor();
     std::vector<HsInfo> CurrentScores() const;
     void OfferScoresToHallOfFame(const std::vector<HsInfo>& scoreInfo);
-    void ShowScores(const std::vector<HsInfo>& scoreInfo, const QString& title);
+    void ShowScores(const std::vector<HsInfo>& scoreInfo, const QString& title, bool finalScores = false);
     void ReportFailure(const QString& text);
     // what came while the final scores were read, told once they are closed
     void ShowHeldReports();
@@ -262,6 +280,8 @@ private:
     InputNameBuffer Buffer;
 
     KeptFiles kept;
+    // after kept: it lives in the folder kept holds
+    KeptHistory history{kept.Stored()};
     Rand rand;
     BoxCursor cursor;
     BoardLook look;

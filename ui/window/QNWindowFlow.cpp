@@ -219,6 +219,7 @@ void QNWindow::ThrowTick(bool last)
         return;
     StopThrow();
     quindle->EvalDice();
+    history.Throw(turn);
     if (!boardShown)
         return;
     HilightItems(0);
@@ -239,12 +240,14 @@ void QNWindow::SettleThrow()
 void QNWindow::EndTurn()
 {
     StopThrow();
+    history.TurnEnded(*quindle);
     if (quindle->SetNextPlayer()) {
         // every final total is offered once, in seat order, before the ranking shows
         const std::vector<HsInfo> finalScores = CurrentScores();
         OfferScoresToHallOfFame(finalScores);
         kept.HoldReports(true);
-        ShowScores(finalScores, QStringLiteral("Final Scores"));
+        RecordFinishedGame();
+        ShowScores(finalScores, QStringLiteral("Final Scores"), true);
         kept.HoldReports(false);
         quindle.reset();
     } else if (quindle->PlayerCount > 1)
@@ -277,6 +280,7 @@ void QNWindow::NewGame()
     quindle = std::make_unique<Quindle>(mode, pcount, players, rand);
     SeatPlayers(SeatsOfLines(indx, pcount));
     quindle->SetNextPlayer();
+    history.GameStarted(*quindle, SeatKindsOfGame());
     newInHallOfFame.clear();
     ResetBoxCursor();
     if (HsSelected == 0)
@@ -301,6 +305,7 @@ void QNWindow::RestoreGame()
         std::memcpy(Buffer.name[quindle->PlayerData[s].ColorIndx], quindle->PlayerData[s].Name, NAME_SIZE);
     quindle->RestoreGame();
     const QString unseated = SeatRestoredGame();
+    history.GameRestored(*quindle, SeatKindsOfGame());
     if (StoredMidThrow(quindle->turnMgr)) {
         ReadyStoredThrowToSettle(quindle->turnMgr);
         ThrowTick(true);
@@ -309,6 +314,9 @@ void QNWindow::RestoreGame()
         DrawBoard();
     const QString removal = kept.RemoveRestoredGame();
     SavedGame = kept.SavedGameExists() ? 1 : 0;
+    // a game that can be restored again would count twice
+    if (SavedGame == 1)
+        history.StopRecording();
     for (const QString& told : {unseated, removal})
         if (!told.isEmpty())
             ReportFailure(told);

@@ -95,13 +95,15 @@ bool QNWindow::NewInHallOfFame(int mode, int place) const
                        [mode, place](const HallOfFamePlace& entry) { return entry.mode == mode && entry.place == place; });
 }
 
-void QNWindow::ShowScores(const std::vector<HsInfo>& scoreInfo, const QString& title)
+void QNWindow::ShowScores(const std::vector<HsInfo>& scoreInfo, const QString& title, bool finalScores)
 {
     std::array<bool, MAX_PLAYERS> computers{};
     for (std::size_t seat = 0; seat < scoreInfo.size(); ++seat)
         computers.at(seat) = PlayedByComputer(static_cast<int>(seat));
     ScoreDialog dialog(this, static_cast<int>(scoreInfo.size()), scoreInfo.data(), computers);
     dialog.setWindowTitle(title);
+    if (finalScores)
+        OfferReview(dialog);
     dialog.exec();
 }
 

@@ -43,6 +43,14 @@ void QNWindow::SeatPlayers(const SeatRecord& record)
         seats[seat] = PlayerFor(record.seats[seat]);
 }
 
+std::array<SeatKind, MAX_PLAYERS> QNWindow::SeatKindsOfGame() const
+{
+    std::array<SeatKind, MAX_PLAYERS> kinds{};
+    for (std::size_t seat = 0; seat < kinds.size(); ++seat)
+        kinds[seat] = seatRecord.seats[seat].kind;
+    return kinds;
+}
+
 QString QNWindow::SeatRestoredGame()
 {
     SeatRecord record;

@@ -57,7 +57,7 @@ QNWindow::~QNWindow() = default;
 void QNWindow::Command(int id)
 {
     // a hint holds until the player does something to the game or the board
-    if (id != CM_HINT && id != CM_SHOWSCORES && id != CM_HELP && id != CM_ABOUT)
+    if (id != CM_HINT && id != CM_SHOWSCORES && id != CM_STATISTICS && id != CM_HELP && id != CM_ABOUT)
         ClearHint();
     switch (id) {
     case CM_NEWGAME: EvNewGame(); break;
@@ -72,6 +72,7 @@ void QNWindow::Command(int id)
     case CM_PACEFAST: EvPace(id); break;
     case CM_HIGHSCORE: EvHighScore(); break;
     case CM_HSCLEAR: EvHsClear(); break;
+    case CM_STATISTICS: EvStatistics(); break;
     case CM_HELP: DisplayHelp(); break;
     case CM_ABOUT: DisplayAbout(); break;
     default: break;
@@ -142,9 +143,10 @@ void QNWindow::ReportFolderInUse()
 
 void QNWindow::ReportStartUpProblems()
 {
-    const QString problems = kept.StartUpReport();
+    QStringList problems{kept.StartUpReport(), history.OpenReport()};
+    problems.removeAll(QString());
     if (!problems.isEmpty())
-        ReportFailure(problems);
+        ReportFailure(problems.join(QLatin1Char('\n')));
 }
 
 // The hall of fame reaches its file as soon as it changes, so no kill or crash
