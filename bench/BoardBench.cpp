@@ -39,14 +39,17 @@ struct Board {
         players.name[1].color_indx = 2;
         Quindle game(TRIPLE_MODE, 2, players, Rand(source));
         game.SetNextPlayer();
-        game.EvalDice();
-        game.turnMgr.ItemSelected(1, CHANCE);
         StoredFiles(ScratchFolder().string()).SaveGame(game);
 
         window = std::make_unique<QNWindow>(nullptr, ScratchFolder().string());
         Probe().SetRandomSource(source);
         window->show();
         window->Command(CM_RESTOREGAME);
+        // the throw and the box as a player makes them, so that the board is one play reaches
+        Probe().RollDice();
+        while (window->Throwing())
+            Probe().Tick();
+        Probe().PressAt(ScoreBoxPoint(1, CHANCE).OffsetBy(3, 5));
         Flush();
     }
     void Flush() { QCoreApplication::processEvents(); }

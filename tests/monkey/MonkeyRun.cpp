@@ -176,6 +176,8 @@ private:
             _exit(127);
         // what the monkey writes where a player may choose (the history's export) stays in the session's folder
         setenv("HOME", (logs / "home").c_str(), 1);
+        // and so do its settings (the seats, the pace), which no other test must meet
+        setenv("XDG_CONFIG_HOME", (logs / "config").c_str(), 1);
         const int err = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (err >= 0) {
             dup2(err, STDERR_FILENO);
@@ -238,8 +240,9 @@ private:
     // the history of games and its log, and the hall of fame keeping what it held.
     void CheckFiles()
     {
-        const std::set<std::string> allowed{SAVED_GAME_FILE,   LAST_PLAYERS_FILE,     HALL_OF_FAME_FILE,
-                                            "Zandrel.history", "Zandrel.history-wal", "Zandrel.history-shm"};
+        const std::set<std::string> allowed{SAVED_GAME_FILE,       SEAT_RECORD_FILE,      LAST_PLAYERS_FILE,
+                                            HALL_OF_FAME_FILE,     "Zandrel.history",     "Zandrel.history-wal",
+                                            "Zandrel.history-shm"};
         for (const auto& entry : fs::directory_iterator(folder)) {
             const std::string name = entry.path().filename().string();
             if (!allowed.contains(name))

@@ -109,11 +109,9 @@ public:
         owningFrame = owner;
         forceFrameClose = std::move(forceClose);
     }
-    // who plays the seat (counted from 0, in the order of play); a person until told otherwise
-    void SetSeatPlayer(int seat, std::unique_ptr<SeatPlayer> player)
-    {
-        seats.at(static_cast<std::size_t>(seat)) = std::move(player);
-    }
+    // Who plays the seat (counted from 0, in the order of play) of the game on the board from
+    // now on, in place of the player its game was seated with; asked at once when it is its move.
+    void SetSeatPlayer(int seat, std::unique_ptr<SeatPlayer> player);
     // the seat (counted from 0, in the order of play) of the game on the board is the computer's
     bool PlayedByComputer(int seat) const;
     // the seat to move plays by the computer, on the board: clicks and keys of play do nothing

@@ -36,6 +36,13 @@ SeatRecord QNWindow::SeatsOfLines(const int* lines, int count) const
     return record;
 }
 
+void QNWindow::SetSeatPlayer(int seat, std::unique_ptr<SeatPlayer> player)
+{
+    seats.at(static_cast<std::size_t>(seat)) = std::move(player);
+    if (quindle && quindle->PlayerTurn == seat)
+        AskSeatToMove();
+}
+
 void QNWindow::SeatPlayers(const SeatRecord& record)
 {
     seatRecord = record;
