@@ -346,7 +346,8 @@ INSTANTIATE_TEST_SUITE_P(EachMode, WholeGame, testing::Values(1, 2, 3));
 TEST_F(ComputerSeats, AComputerChosenByClicksInTheNewGameDialogPlaysItsTurnOnTheBoard)
 {
     InFrame();
-    source.seatDraws = {0, 0};
+    // the second line's player is drawn to play first
+    source.seatDraws = {1, 0};
     WhenModalOpens([](QWidget* modal) {
         auto* dialog = qobject_cast<InputDialog*>(modal);
         ClickOn(dialog->NameField(0));
@@ -360,16 +361,16 @@ TEST_F(ComputerSeats, AComputerChosenByClicksInTheNewGameDialogPlaysItsTurnOnThe
     QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_N);
     ASSERT_NE(Board().Game(), nullptr);
     ASSERT_EQ(Board().Game()->PlayerCount, 2);
-    EXPECT_STREQ(Board().Game()->PlayerData[1].Name, "Computer 2");
-    EXPECT_FALSE(Board().PlayedByComputer(0));
-    EXPECT_TRUE(Board().PlayedByComputer(1));
-    PersonTurn();
+    EXPECT_STREQ(Board().Game()->PlayerData[0].Name, "Computer 2");
+    EXPECT_TRUE(Board().PlayedByComputer(0)) << "the computer's line's player does not play by the computer";
+    EXPECT_FALSE(Board().PlayedByComputer(1));
     const Steps computer = WatchComputer();
     EXPECT_EQ(computer.passes, 1);
     EXPECT_GE(computer.throws, 1);
     EXPECT_GE(computer.entries, 1);
     EXPECT_TRUE(computer.odd.empty());
-    EXPECT_EQ(Board().Game()->PlayerTurn, 0);
+    EXPECT_EQ(Board().Game()->PlayerTurn, 1);
+    EXPECT_FALSE(Board().ComputerAtPlay()) << "the turn did not pass to the person";
 }
 
 TEST_F(ComputerSeats, TheFinalScoresMarkTheComputerWhoseTotalNeverEntersTheHallOfFame)

@@ -7,6 +7,7 @@ Usage: orca_computer.py ORCA_LOG GAME_PID  (as orca_game.py)"""
 
 import re
 import sys
+import time
 
 import orca_game as orca
 
@@ -24,14 +25,16 @@ def main():
     orca.step(["Tab", "Tab", "Tab"], r"Triple", "the playing mode")
     orca.step(["Up"], r"Double", "Double chosen")
     orca.step(["alt+2"], r"Player 2 plays as", "the second line's player")
-    orca.step(["Down", "Down"], r"Computer: Good", "the computer at Good on the second line")
+    # Orca says nothing of the new choice of a box it is on: the computer's steps below tell it
+    time.sleep(0.7)
+    orca.run("xdotool", "key", "--delay", "300", "Down", "Down")
     first = orca.step(["Return"], r"(Ann|Hal)'s turn, round 1 of 26", "the first turn")
     person = re.search(r"(Ann|Hal)'s turn", first).group(1)
     computer = "Hal" if person == "Ann" else "Ann"
     held = False
     for turn, row in enumerate(ROWS):
-        # each turn the cursor starts at Ones; the first turn's first Down only shows it there
-        orca.play_turn(max(turn, 1), row, passing=r"%s's turn, round %d of 26" % (computer, turn + 1))
+        # the cursor leaves the board while the computer plays: each turn's first Down shows it at Ones
+        orca.play_turn(turn + 1, row, passing=r"%s's turn, round %d of 26" % (computer, turn + 1))
         patterns = [r"%s enters \d+ in \w[\w ]*, column \d\." % computer,
                     r"%s ends the turn\. %s's turn, round %d of 26" % (computer, person, turn + 2)]
         orca.hear_all(patterns, "the computer's entry and the turn passing back", seconds=60)

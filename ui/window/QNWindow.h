@@ -170,8 +170,8 @@ private:
     void SetRandomSource(RandomSource& source) { rand = Rand(source); }
 
     // seats
-    // who plays each seat of a new game whose players came from these lines of the dialog
-    SeatRecord SeatsOfLines(const int* lines, int count) const;
+    // who plays each seat of the new game on the board, by the lines of the dialog its players came from
+    SeatRecord SeatsOfLines() const;
     // the game on the board is played by these seats from now on
     void SeatPlayers(const SeatRecord& record);
     // the seats of the game just restored, from the record beside it; said when it cannot be applied

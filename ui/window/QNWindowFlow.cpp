@@ -278,7 +278,7 @@ void QNWindow::NewGame()
     }
     StopThrow();
     quindle = std::make_unique<Quindle>(mode, pcount, players, rand);
-    SeatPlayers(SeatsOfLines(indx, pcount));
+    SeatPlayers(SeatsOfLines());
     quindle->SetNextPlayer();
     history.GameStarted(*quindle, SeatKindsOfGame());
     newInHallOfFame.clear();

@@ -23,12 +23,13 @@ bool QNWindow::PlayedByComputer(int seat) const
     return !seats.at(static_cast<std::size_t>(seat))->PlaysByHand();
 }
 
-SeatRecord QNWindow::SeatsOfLines(const int* lines, int count) const
+SeatRecord QNWindow::SeatsOfLines() const
 {
     SeatRecord record;
-    for (int seat = 0; seat < count; ++seat) {
+    for (int seat = 0; seat < quindle->PlayerCount; ++seat) {
         SeatRecord::Seat& taken = record.seats[static_cast<std::size_t>(seat)];
-        taken.kind = lineKinds[static_cast<std::size_t>(lines[seat])];
+        // the seats are drawn in a random order: each keeps the kind of the line its player came from
+        taken.kind = lineKinds.at(static_cast<std::size_t>(quindle->PlayerData[seat].ColorIndx));
         // from the process's own source, not the dice's: seating a computer leaves the throws as they were
         if (taken.kind.IsComputer())
             taken.seed = static_cast<std::uint32_t>(Rand().RandVal(std::numeric_limits<int>::max())) + 1;
