@@ -29,12 +29,20 @@ def main():
     time.sleep(0.7)
     orca.run("xdotool", "key", "--delay", "300", "Down", "Down")
     first = orca.step(["Return"], r"(Ann|Hal)'s turn, round 1 of 26", "the first turn")
-    person = re.search(r"(Ann|Hal)'s turn", first).group(1)
-    computer = "Hal" if person == "Ann" else "Ann"
+    person, computer = "Ann", "Hal"
+    # the seats are drawn: when the computer plays first, its turn is heard to the end first
+    computer_first = first.startswith(computer)
+    if computer_first:
+        orca.hear_all([r"%s ends the turn\. %s's turn, round 1 of 26" % (computer, person)],
+                      "the computer's first turn passing to the person", seconds=60)
     held = False
     for turn, row in enumerate(ROWS):
-        # the cursor leaves the board while the computer plays: each turn's first Down shows it at Ones
-        orca.play_turn(turn + 1, row, passing=r"%s's turn, round %d of 26" % (computer, turn + 1))
+        computer_round = turn + 2 if computer_first else turn + 1
+        # the cursor leaves the board while the computer plays: each turn's first Down shows it at Ones.
+        # The turn passing is told with the computer's first throw; a reader busy with the End Turn
+        # key may pass over that notice, and then the computer's own steps show the turn passed.
+        orca.play_turn(turn + 1, row, passing=r"%s's turn, round %d of 26|%s (holds|frees) die"
+                       % (computer, computer_round, computer))
         patterns = [r"%s enters \d+ in \w[\w ]*, column \d\." % computer,
                     r"%s ends the turn\. %s's turn, round %d of 26" % (computer, person, turn + 2)]
         orca.hear_all(patterns, "the computer's entry and the turn passing back", seconds=60)
