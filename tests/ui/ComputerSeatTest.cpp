@@ -322,6 +322,27 @@ TEST_F(ComputerSeats, ExpertSaysItIsThinkingUntilItsTableIsReadyAndTheWindowGoes
                             [](QRgb pixel) { return pixel == qRgb(255, 255, 255); }));
 }
 
+// A new game in place of one whose Expert waits for its table: the seat that waited is
+// gone, and the table coming calls nothing of it.
+TEST_F(ComputerSeats, ANewGameWhileExpertThinksLeavesNothingWaitingOnTheSeatItReplaced)
+{
+    ASSERT_FALSE(HintTable::Ready()) << "the table was solved before the test began";
+    SeatComputer(0, Strength::Expert);
+    Begin({"Hal", "Ann", "", ""}, 1);
+    ASSERT_TRUE(Board().ComputerThinking());
+    kinds = {};
+    Begin({"Ann", "Bo", "", ""}, 1);
+    ASSERT_FALSE(Board().ComputerAtPlay());
+    const auto deadline = Clock::now() + TABLE_DEADLINE;
+    while (!HintTable::Ready() && Clock::now() < deadline)
+        QTest::qWait(5);
+    ASSERT_TRUE(HintTable::Ready());
+    // the queued word of the table reaches whoever still waits
+    QTest::qWait(50);
+    EXPECT_EQ(Board().Game()->turnMgr.RollNum, 0) << "the replaced seat's wait moved the new game";
+    EXPECT_FALSE(Board().ComputerThinking());
+}
+
 class WholeGame : public ComputerSeats, public testing::WithParamInterface<int> {};
 
 TEST_P(WholeGame, APersonAgainstExpertPlaysToTheEndAndEachOfTheComputersStepsIsOnePress)

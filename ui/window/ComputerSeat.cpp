@@ -24,13 +24,15 @@ ComputerSeat::ComputerSeat(Strength strength, std::uint32_t seed, PaceSource pac
     QObject::connect(&pause, &QTimer::timeout, [this] { PressNow(); });
 }
 
-bool ComputerSeat::ReadyToMove(QObject* context, std::function<void()> ready)
+bool ComputerSeat::ReadyToMove(std::function<void()> ready)
 {
     if (!PlaysByTheTable(played) || HintTable::Ready())
         return true;
     if (!waitingForTable) {
         waitingForTable = true;
-        HintTable::WhenReady(context, [this, ready = std::move(ready)] {
+        // told through the seat's own timer, which goes with the seat: a seat replaced while
+        // its table is solved is never called
+        HintTable::WhenReady(&pause, [this, ready = std::move(ready)] {
             waitingForTable = false;
             ready();
         });

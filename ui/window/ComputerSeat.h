@@ -27,7 +27,7 @@ public:
 
     void YourMove(const Quindle& game, const Press& press) override;
     bool PlaysByHand() const override { return false; }
-    bool ReadyToMove(QObject* context, std::function<void()> ready) override;
+    bool ReadyToMove(std::function<void()> ready) override;
 
     // the point of the item the seat's player would press next
     TPoint NextPress(const Quindle& game);

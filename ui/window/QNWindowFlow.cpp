@@ -110,7 +110,7 @@ void QNWindow::AskSeatToMove()
 {
     const bool waits = WaitsForPlayer();
     SeatPlayer* asked = waits ? seats.at(static_cast<std::size_t>(quindle->PlayerTurn)).get() : nullptr;
-    const bool ready = !waits || asked->ReadyToMove(this, [this] { AskSeatToMove(); });
+    const bool ready = !waits || asked->ReadyToMove([this] { AskSeatToMove(); });
     ShowThinking(!ready);
     if (!waits || !ready)
         return;

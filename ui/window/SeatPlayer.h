@@ -6,7 +6,6 @@
 
 #include <functional>
 
-class QObject;
 
 // Who plays a seat. The window asks the seat to move whenever its game waits for the
 // seat's next action (a throw, a die held or freed, a box, the end of the turn); the
@@ -24,9 +23,9 @@ public:
     // false for a seat the computer plays: during its turns the board takes no clicks or keys of play
     virtual bool PlaysByHand() const { return true; }
     // Whether the seat can be asked to move now. One that cannot yet (its table of best play
-    // is still being solved) calls `ready` once it can, on the thread of `context`, unless
-    // `context` is gone by then.
-    virtual bool ReadyToMove(QObject* /*context*/, std::function<void()> /*ready*/) { return true; }
+    // is still being solved) calls `ready` once it can, on the window's thread, unless the
+    // seat is gone by then.
+    virtual bool ReadyToMove(std::function<void()> /*ready*/) { return true; }
 };
 
 // A person at the board: moves by clicks and keys, which reach the window without asking.
