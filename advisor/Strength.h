@@ -2,14 +2,10 @@
 #pragma once
 
 #include "advisor/Player.h"
+#include "engine/SeatKind.h"
 
-#include <array>
 #include <cstdint>
 #include <memory>
-
-// How well a computer seat plays, strongest first.
-enum class Strength { Expert, Good, Casual };
-inline constexpr std::array<Strength, 3> STRENGTHS{Strength::Expert, Strength::Good, Strength::Casual};
 
 // Whether the strength plays by the advisor, whose table must be solved before it plays.
 constexpr bool PlaysByTheTable(Strength strength)

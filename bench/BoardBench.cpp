@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What a full repaint, an animation tick, the settling of a throw and a box choice
-// cost, in time per call and in pixels drawn.
+// cost, in time per call and in pixels drawn; and what a computer seat's choice of its
+// next press costs the window's thread once the table of best play is solved.
 
 #include "ui/board/BoardLayout.h"
 #include "ui/window/QNWindow.h"
 #include "engine/Rand.h"
 #include "storage/StoredFiles.h"
 #include "tests/support/QNWindowProbe.h"
+#include "ui/advice/HintTable.h"
+#include "ui/window/ComputerSeat.h"
 
 #include <QApplication>
 
@@ -36,14 +39,17 @@ struct Board {
         players.name[1].color_indx = 2;
         Quindle game(TRIPLE_MODE, 2, players, Rand(source));
         game.SetNextPlayer();
-        game.EvalDice();
-        game.turnMgr.ItemSelected(1, CHANCE);
         StoredFiles(ScratchFolder().string()).SaveGame(game);
 
         window = std::make_unique<QNWindow>(nullptr, ScratchFolder().string());
         Probe().SetRandomSource(source);
         window->show();
         window->Command(CM_RESTOREGAME);
+        // the throw and the box as a player makes them, so that the board is one play reaches
+        Probe().RollDice();
+        while (window->Throwing())
+            Probe().Tick();
+        Probe().PressAt(ScoreBoxPoint(1, CHANCE).OffsetBy(3, 5));
         Flush();
     }
     void Flush() { QCoreApplication::processEvents(); }
@@ -119,6 +125,24 @@ void BoxChosen(benchmark::State& state)
     board.Measure(state, [&] { board.Probe().DrawScore(game.turnMgr.PlayerData, game.Mode); });
 }
 BENCHMARK(BoxChosen);
+
+// The press a computer seat chooses on the window's thread in a Triple game of two, after
+// the first throw (a die to hold) and after the third (the box); strength: 0 Expert, 1 Good,
+// 2 Casual.
+void ComputerStep(benchmark::State& state)
+{
+    HintTable::Get();
+    SeededSource source(1996);
+    Pnames players;
+    Quindle game(TRIPLE_MODE, 2, players, Rand(source));
+    game.SetNextPlayer();
+    for (int thrown = 0; thrown < state.range(1); ++thrown)
+        game.EvalDice();
+    ComputerSeat seat(STRENGTHS[static_cast<std::size_t>(state.range(0))], 1);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(seat.NextPress(game));
+}
+BENCHMARK(ComputerStep)->ArgNames({"strength", "throws"})->ArgsProduct({{0, 1, 2}, {1, 3}})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

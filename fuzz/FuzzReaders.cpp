@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// One libFuzzer target per stored file: whatever the bytes, the reader must not
+// One libFuzzer target per stored file (the seat record too): whatever the bytes, the reader must not
 // crash, leak or step into undefined behaviour, and every image it accepts must
 // encode back to the very same bytes.
 
 #include "storage/Records.h"
+#include "storage/SeatRecord.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -31,6 +32,19 @@ void CheckRoundTrip(const std::uint8_t* data, std::size_t size, bool (*decode)(s
         std::abort();
 }
 
+#if defined(FUZZ_SEATS)
+void CheckSeatRecordRoundTrip(const std::uint8_t* data, std::size_t size)
+{
+    SeatRecord record;
+    Sha256Digest savedGame{};
+    if (!DecodeSeatRecord(std::span(data, size), record, savedGame))
+        return;
+    const SeatRecordImage image = EncodeSeatRecord(record, savedGame);
+    if (size != image.size() || std::memcmp(image.data(), data, size) != 0)
+        std::abort();
+}
+#endif
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -41,6 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckRoundTrip<InputNameBuffer, NamesImage>(data, size, DecodeNames, EncodeNames, false);
 #elif defined(FUZZ_HISCORE)
     CheckRoundTrip<HiScore, HiScoreImage>(data, size, DecodeHiScore, EncodeHiScore, false);
+#elif defined(FUZZ_SEATS)
+    CheckSeatRecordRoundTrip(data, size);
 #endif
     return 0;
 }

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the seed corpus: for each reader a valid file and a few damaged ones.
-//   make_seeds DIR   fills DIR/game, DIR/names and DIR/hiscore
+//   make_seeds DIR   fills DIR/game, DIR/names, DIR/hiscore and DIR/seats
 
 #include "storage/Records.h"
+#include "storage/SeatRecord.h"
 
 #include <cstdio>
 #include <cstring>
@@ -76,5 +77,13 @@ int main(int argc, char** argv)
     Write(dir + "/hiscore/too-high", scores);
     Write(dir + "/hiscore/long", std::vector<std::uint8_t>(HISCORE_IMAGE_SIZE + 1, 0));
     Write(dir + "/hiscore/zeros", std::vector<std::uint8_t>(HISCORE_IMAGE_SIZE, 0));
+
+    SeatRecord seats;
+    seats.seats[1] = {SeatKind{Strength::Good}, 0x12345678};
+    std::vector<std::uint8_t> record = Bytes(EncodeSeatRecord(seats, Sha256(game)));
+    Write(dir + "/seats/valid", record);
+    Write(dir + "/seats/short", {record.begin(), record.end() - 1});
+    record[SHA256_SIZE + 6] = 7;  // the second seat's kind
+    Write(dir + "/seats/bad-kind", record);
     return 0;
 }

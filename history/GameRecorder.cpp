@@ -29,9 +29,9 @@ GameRecorder::GameRecorder(int mode)
     record.mode = mode;
 }
 
-void GameRecorder::SetSeatKind(int seat, SeatKind kind)
+void GameRecorder::SetSeatKind(int seat, const SeatKind& kind)
 {
-    kinds.at(static_cast<std::size_t>(seat)) = std::move(kind);
+    kinds.at(static_cast<std::size_t>(seat)) = kind;
 }
 
 void GameRecorder::Throw(const TurnMgr& turn)
@@ -66,8 +66,9 @@ GameRecord GameRecorder::Finished(const Quindle& game, std::int64_t playedAt) co
         sheet.CalcTotals(game.Mode, totals);
         RecordedSeat seat;
         seat.name.assign(sheet.Name, strnlen(sheet.Name, NAME_SIZE));
-        seat.computer = kinds[static_cast<std::size_t>(s)].computer;
-        seat.strength = kinds[static_cast<std::size_t>(s)].strength;
+        const SeatKind& kind = kinds[static_cast<std::size_t>(s)];
+        seat.computer = kind.IsComputer();
+        seat.strength = kind.computer ? StrengthName(*kind.computer) : "";
         seat.total = totals.GrandTotal;
         for (int c = 0; c < game.Mode; ++c) {
             const TotData& column = totals.Tots[c];

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/Quindle.h"
+#include "engine/SeatKind.h"
 #include "history/GameRecord.h"
 
 #include <array>
@@ -12,17 +13,12 @@
 // Turn is pressed (before the next seat's turn starts), and the game at its end.
 class GameRecorder {
 public:
-    struct SeatKind {
-        bool computer = false;
-        std::string strength;
-    };
-
     // a game as it starts, or as it is restored from a saved game (then its earlier
     // turns are not known, and the record says so)
     explicit GameRecorder(const Quindle& game);
     // a new game of `mode`, before its first throw
     explicit GameRecorder(int mode);
-    void SetSeatKind(int seat, SeatKind kind);
+    void SetSeatKind(int seat, const SeatKind& kind);
 
     void Throw(const TurnMgr& turn);
     // the box chosen is the turn's selection, its score the one on the sheet

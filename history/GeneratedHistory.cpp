@@ -32,16 +32,6 @@ constexpr std::array<Seat, 4> SEATS{{{"Ada", Strength::Expert},
                                      {"Cy \"Ace\"", Strength::Casual},
                                      {"Di", Strength::Good}}};
 
-const char* StrengthName(Strength strength)
-{
-    switch (strength) {
-    case Strength::Expert: return "Expert";
-    case Strength::Good: return "Good";
-    case Strength::Casual: return "Casual";
-    }
-    return "";
-}
-
 }  // namespace
 
 GameRecord PlayRecordedGame(const Player& player, int mode, const std::string& name, std::uint32_t seed,

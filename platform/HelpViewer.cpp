@@ -97,6 +97,12 @@ HelpViewer::Placement HelpViewer::PlaceBeside(const QRect& available, const QRec
             onTheRight = true;
             outer.setWidth(std::min(outer.width(), available.width() - beside.width()));
             beside.moveRight(available.right() - outer.width());
+        } else if (mayMoveBeside) {
+            // too wide for the narrowest help beside it: the window goes to the screen's left
+            // edge and the help, at its narrowest, over its far side, so that its start shows
+            onTheRight = true;
+            outer.setWidth(std::min(outer.width(), narrowest));
+            beside.moveLeft(available.left());
         }
     }
     const int left = onTheRight ? beside.right() + 1 : beside.left() - outer.width();

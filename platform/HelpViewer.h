@@ -37,7 +37,9 @@ public:
     // Beside that window and always on the screen: on its right where the screen has room,
     // else on its left; else narrowed to the wider room beside it, down to NARROWEST; else,
     // when that window may be moved (a dialog, not the program's own window), with that
-    // window moved aside as far as makes room; else at its own size as near as fits.
+    // window moved aside as far as makes room, or, when even that leaves too little, at the
+    // screen's left edge with the narrowest help over its far side; else at its own size as
+    // near as fits.
     static Placement PlaceBeside(const QRect& available, const QRect& besideFrame, QSize help, bool mayMoveBeside);
     // Opens (or raises) the help window beside the window of beside, or of owner when beside
     // is null; opened from another window than before, it moves beside that one. It goes with

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <span>
 
-// Little-endian 16-bit integers and 11-byte names, field by field.
+// Little-endian integers, 11-byte names and raw bytes, field by field.
 
 class ByteWriter {
 public:
@@ -19,10 +19,20 @@ public:
         bytes[at++] = static_cast<std::uint8_t>(word & 0xFF);
         bytes[at++] = static_cast<std::uint8_t>(word >> 8);
     }
+    void UInt32(std::uint32_t value)
+    {
+        for (int shift = 0; shift < 32; shift += 8)
+            bytes[at++] = static_cast<std::uint8_t>(value >> shift);
+    }
     void Name(const char (&name)[NAME_SIZE])
     {
         std::memcpy(bytes.data() + at, name, NAME_SIZE);
         at += NAME_SIZE;
+    }
+    void Raw(std::span<const std::uint8_t> raw)
+    {
+        std::memcpy(bytes.data() + at, raw.data(), raw.size());
+        at += raw.size();
     }
     void Zeros(std::size_t count)
     {
@@ -44,6 +54,18 @@ public:
         const auto word = static_cast<std::uint16_t>(bytes[at] | bytes[at + 1] << 8);
         at += 2;
         return static_cast<std::int16_t>(word);
+    }
+    std::uint32_t UInt32()
+    {
+        std::uint32_t value = 0;
+        for (int shift = 0; shift < 32; shift += 8)
+            value |= std::uint32_t{bytes[at++]} << shift;
+        return value;
+    }
+    void Raw(std::span<std::uint8_t> raw)
+    {
+        std::memcpy(raw.data(), bytes.data() + at, raw.size());
+        at += raw.size();
     }
     // false when the 11 bytes hold no terminator
     bool Name(char (&name)[NAME_SIZE])

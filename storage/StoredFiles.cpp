@@ -38,7 +38,7 @@ StoredFiles::StoredFiles(std::string folderPath) : folder(std::move(folderPath))
 {
     if (InUseByAnotherCopy())
         return;
-    for (const char* file : {SAVED_GAME_FILE, LAST_PLAYERS_FILE, HALL_OF_FAME_FILE})
+    for (const char* file : {SAVED_GAME_FILE, LAST_PLAYERS_FILE, HALL_OF_FAME_FILE, SEAT_RECORD_FILE})
         fileops::RemoveStrayTemporaries(PathOf(file));
     if (const int error = fileops::FolderWriteError(folder))
         notes.push_back({StartUpNote::Kind::FolderUnwritable, folder, error, {}});
@@ -105,14 +105,49 @@ LoadResult StoredFiles::LoadSavedGame(Quindle& game)
     fileops::ReadResult read;
     const LoadResult loaded = Load<Quindle, GAME_IMAGE_SIZE>(PathOf(SAVED_GAME_FILE), game, DecodeGame, read);
     savedGameRead = read.identity;
+    savedGameDigest.reset();
+    if (loaded == LoadResult::Loaded) {
+        savedGameDigest = Sha256(read.bytes);
+        savedGamePlayers = game.PlayerCount;
+    }
     return loaded;
+}
+
+SeatRecordResult StoredFiles::LoadSeatRecord(SeatRecord& seats) const
+{
+    seats = SeatRecord{};
+    const fileops::ReadResult read = fileops::ReadExact(PathOf(SEAT_RECORD_FILE), SEAT_RECORD_IMAGE_SIZE);
+    switch (read.status) {
+    case fileops::ReadStatus::Missing: return SeatRecordResult::Missing;
+    case fileops::ReadStatus::WrongSize: return SeatRecordResult::Damaged;
+    case fileops::ReadStatus::NotAFile: return SeatRecordResult::NotAFile;
+    case fileops::ReadStatus::Unreadable: return SeatRecordResult::Unreadable;
+    case fileops::ReadStatus::Ok: break;
+    }
+    SeatRecord record;
+    Sha256Digest belongsTo{};
+    if (!DecodeSeatRecord(read.bytes, record, belongsTo))
+        return SeatRecordResult::Damaged;
+    if (!savedGameDigest || belongsTo != *savedGameDigest)
+        return SeatRecordResult::OtherGame;
+    for (std::size_t seat = static_cast<std::size_t>(savedGamePlayers); seat < record.seats.size(); ++seat)
+        if (record.seats[seat].kind.IsComputer())
+            return SeatRecordResult::Damaged;  // no one sits there
+    seats = record;
+    return SeatRecordResult::Belongs;
 }
 
 fileops::RemoveResult StoredFiles::RemoveSavedGame() const
 {
     if (InUseByAnotherCopy())
         return {InUse(), false};
-    return fileops::RemoveFileIfUnchanged(PathOf(SAVED_GAME_FILE), savedGameRead);
+    fileops::RemoveResult removed = fileops::RemoveFileIfUnchanged(PathOf(SAVED_GAME_FILE), savedGameRead);
+    // A record left behind belongs to no game there and is never applied, so a failure
+    // to remove it costs nothing; the next save replaces it.
+    const std::string record = PathOf(SEAT_RECORD_FILE);
+    if (removed.write.ok && !removed.replacedMeanwhile && fileops::FileExists(record))
+        fileops::RemoveFile(record);
+    return removed;
 }
 
 fileops::WriteResult StoredFiles::SaveGame(const Quindle& game) const
@@ -120,6 +155,17 @@ fileops::WriteResult StoredFiles::SaveGame(const Quindle& game) const
     if (InUseByAnotherCopy())
         return InUse();
     return fileops::ReplaceFile(PathOf(SAVED_GAME_FILE), EncodeGame(game));
+}
+
+StoredFiles::SaveReport StoredFiles::SaveGame(const Quindle& game, const SeatRecord& seats) const
+{
+    if (InUseByAnotherCopy())
+        return {InUse(), InUse()};
+    const GameImage image = EncodeGame(game);
+    SaveReport report{fileops::ReplaceFile(PathOf(SAVED_GAME_FILE), image), {false, fileops::FileStep::Check, 0}};
+    if (report.game.ok)
+        report.seats = fileops::ReplaceFile(PathOf(SEAT_RECORD_FILE), EncodeSeatRecord(seats, Sha256(image)));
+    return report;
 }
 
 fileops::WriteResult StoredFiles::WriteUnlessKept(const char* file, const std::optional<fileops::WriteResult>& kept,

@@ -3,6 +3,7 @@
 
 #include "platform/FileOps.h"
 #include "storage/Records.h"
+#include "storage/SeatRecord.h"
 
 #include <optional>
 #include <string>
@@ -11,10 +12,23 @@
 inline constexpr char SAVED_GAME_FILE[] = "Zandrel.sav";
 inline constexpr char LAST_PLAYERS_FILE[] = "Zandrel.dat";
 inline constexpr char HALL_OF_FAME_FILE[] = "Zandrel.hs";
+// beside the saved game: which of its seats the computer plays
+inline constexpr char SEAT_RECORD_FILE[] = "Zandrel.seats";
 // what a damaged file is renamed to, beside the name it had
 inline constexpr char DAMAGED_SUFFIX[] = ".damaged";
 
 enum class LoadResult { Loaded, Missing, Damaged, NotAFile, Unreadable };
+
+// What became of the seat record of a saved game. Only Belongs applies it; in every
+// other case the game is restored with every seat a person.
+enum class SeatRecordResult {
+    Belongs,     // written with the very saved game last loaded
+    Missing,     // none there: the game was saved by a copy that keeps no seat record
+    OtherGame,   // written with another saved game: this one has been replaced since
+    Damaged,     // of the wrong size, or a field out of its limits
+    NotAFile,    // a link, a folder or a device, left alone
+    Unreadable,
+};
 
 // Something start-up found in the folder that the player should hear of.
 struct StartUpNote {
@@ -52,9 +66,21 @@ public:
 
     // a damaged saved game is not loaded, and its file is left as it is
     LoadResult LoadSavedGame(Quindle& game);
-    // removes the saved game last loaded, unless the name now holds another
+    // removes the saved game last loaded, and then its seat record, unless the name
+    // now holds another game
     fileops::RemoveResult RemoveSavedGame() const;
     fileops::WriteResult SaveGame(const Quindle& game) const;
+
+    struct SaveReport {
+        fileops::WriteResult game;
+        fileops::WriteResult seats;  // not tried when the game was not written
+    };
+    // the game, then the record of its seats, which is bound to the game's bytes: a
+    // failure between the two leaves a record that belongs to no game there
+    SaveReport SaveGame(const Quindle& game, const SeatRecord& seats) const;
+    // the seat record of the saved game LoadSavedGame last loaded; every seat a person
+    // unless it belongs to that game. A damaged record is left as it is.
+    SeatRecordResult LoadSeatRecord(SeatRecord& seats) const;
     fileops::WriteResult WriteHallOfFame(const HiScore& table) const;
 
     struct CloseReport {
@@ -82,4 +108,7 @@ private:
     std::optional<fileops::WriteResult> lastPlayersKept;
     std::optional<fileops::WriteResult> hallOfFameKept;
     fileops::FileIdentity savedGameRead;
+    // of the bytes of the saved game last loaded
+    std::optional<Sha256Digest> savedGameDigest;
+    int savedGamePlayers = 0;
 };

@@ -39,7 +39,7 @@ GameRecord PlayTwoSeatsAsTheBoardDoes(int mode, std::uint32_t seed)
     Quindle game(mode, 2, players, Rand(source));
     game.SetNextPlayer();
     GameRecorder recorder(game);
-    recorder.SetSeatKind(1, {true, "Good"});
+    recorder.SetSeatKind(1, SeatKind{Strength::Good});
     for (int over = 0; over == 0; over = game.SetNextPlayer()) {
         TurnMgr& turn = game.turnMgr;
         const int throws = 1 + static_cast<int>(source.Below(MAX_THROWS));

@@ -22,6 +22,7 @@
 #include <QTimer>
 
 #include <array>
+#include <chrono>
 #include <csignal>
 #include <fstream>
 #include <iterator>
@@ -56,8 +57,10 @@ bool ExpectedMessage(const QString& text)
 {
     // Game > Hint says the advice, then the expected final total
     const bool hint = text.section(QLatin1Char('\n'), 1).startsWith(QStringLiteral("Expected final total "));
+    // the statistics' Export says where it wrote the history
+    const bool exported = text.startsWith(QStringLiteral("The history was exported: "));
     return text == QStringLiteral("Save the Game?") || text == QStringLiteral("Clear the High Scores?") ||
-           text == QLatin1String(InputDialog::INVALID_INPUT) || hint;
+           text == QLatin1String(InputDialog::INVALID_INPUT) || hint || exported;
 }
 
 constexpr std::array<Qt::Key, 18> KEYS{Qt::Key_Return, Qt::Key_Enter,    Qt::Key_Escape,    Qt::Key_Space, Qt::Key_Tab,
@@ -395,6 +398,8 @@ void Monkey::EndTurnOfTheGameInPlay()
     const int turnCount = game->TurnCount;
     const int seat = game->PlayerTurn;
     const TurnMgr& turn = game->turnMgr;
+    if (board.ComputerAtPlay())
+        return WaitOutTheComputersTurn();
     if (turn.RollNum == 0) {
         ClickBoard(ROLL_RECT.left + ROLL_RECT.Width() / 2, ROLL_RECT.top + ROLL_RECT.Height() / 2);
         SettleThrow();
@@ -422,6 +427,24 @@ void Monkey::EndTurnOfTheGameInPlay()
     // the last turn's final scores dialog is answered by the steps that run inside it
     if (board.Game() == game && !game->GameOver() && game->TurnCount == turnCount && game->PlayerTurn == seat)
         return Fail("End Turn did not end the turn");
+    journal("turn");
+}
+
+// The computer plays its turn at its own pace; the throws it makes are rolled to rest
+// as the monkey's clock would.
+void Monkey::WaitOutTheComputersTurn()
+{
+    const Quindle* game = board.Game();
+    const int turnCount = game->TurnCount;
+    const int seat = game->PlayerTurn;
+    // far beyond a turn at the slowest pace, with Expert's table still to be solved
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (board.Game() == game && !game->GameOver() && game->TurnCount == turnCount && game->PlayerTurn == seat) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return Fail("the computer's turn did not end");
+        QTest::qWait(5);
+        SettleThrow();
+    }
     journal("turn");
 }
 

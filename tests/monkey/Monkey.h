@@ -57,6 +57,7 @@ private:
     void CloseAsTheWindowSystemDoes();
     // a game in play ends its turn by a throw, a box and End Turn
     void EndTurnOfTheGameInPlay();
+    void WaitOutTheComputersTurn();
     void SettleThrow();
     void WatchHallOfFame();
     void CompareHallOfFameFile();

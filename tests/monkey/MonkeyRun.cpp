@@ -33,6 +33,7 @@
 #include <optional>
 #include <random>
 #include <sstream>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -99,6 +100,7 @@ public:
     Session(Options given, fs::path work) : options(std::move(given)), folder(work / "folder"), logs(std::move(work))
     {
         fs::create_directories(folder);
+        fs::create_directories(logs / "home");
         WriteModestHallOfFame();
     }
 
@@ -172,6 +174,10 @@ private:
             return child;
         if (chdir(folder.c_str()) != 0)
             _exit(127);
+        // what the monkey writes where a player may choose (the history's export) stays in the session's folder
+        setenv("HOME", (logs / "home").c_str(), 1);
+        // and so do its settings (the seats, the pace), which no other test must meet
+        setenv("XDG_CONFIG_HOME", (logs / "config").c_str(), 1);
         const int err = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (err >= 0) {
             dup2(err, STDERR_FILENO);
@@ -230,13 +236,16 @@ private:
             Fail("the program ended without its closing figures");
     }
 
-    // After a run: the three files as the program reads them, nothing beside them,
-    // and the hall of fame keeping what it held.
+    // After a run: the three files as the program reads them, nothing beside them but
+    // the history of games and its log, and the hall of fame keeping what it held.
     void CheckFiles()
     {
+        const std::set<std::string> allowed{SAVED_GAME_FILE,       SEAT_RECORD_FILE,      LAST_PLAYERS_FILE,
+                                            HALL_OF_FAME_FILE,     "Zandrel.history",     "Zandrel.history-wal",
+                                            "Zandrel.history-shm"};
         for (const auto& entry : fs::directory_iterator(folder)) {
             const std::string name = entry.path().filename().string();
-            if (name != SAVED_GAME_FILE && name != LAST_PLAYERS_FILE && name != HALL_OF_FAME_FILE)
+            if (!allowed.contains(name))
                 Fail("a file beside the three: " + name);
         }
         InputNameBuffer names;

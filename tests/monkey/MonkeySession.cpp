@@ -16,6 +16,7 @@
 #include "tests/monkey/Monkey.h"
 #include "ui/shell/QNApp.h"
 #include "ui/shell/QNFrame.h"
+#include "ui/window/Pace.h"
 #include "ui/window/QNWindow.h"
 #include "tests/support/QNWindowProbe.h"
 
@@ -28,6 +29,8 @@ int main(int argc, char** argv)
 {
     QCoreApplication::setApplicationName(QLatin1StringView(CAPTION));
     QNApp app(argc, argv);
+    // each run starts with the computer's turns at the fastest pace; the monkey may choose another in the menu
+    StorePace(Pace::Fast);
     const QStringList arguments = QCoreApplication::arguments();
     const bool plantFault = arguments.size() == 6 && arguments.at(5) == QStringLiteral("--plant-fault");
     if (arguments.size() != 5 && !plantFault)

@@ -17,7 +17,8 @@ field() { dpkg-deb -f "$package" "$1"; }
 [ "$(field Package)" = zandrel ] || fail "the package is not named zandrel"
 [ "$(field Section)" = games ] || fail "the package is not in the section games"
 depends=$(field Depends)
-for library in libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 libc6 qt6-qpa-plugins fonts-dejavu-core; do
+for library in libqt6widgets6 libqt6gui6 libqt6core6 libqt6sql6 libqt6sql6-sqlite libqt6charts6 libstdc++6 libc6 \
+    qt6-qpa-plugins fonts-dejavu-core; do
     [[ ", $depends," == *", $library "* || ", $depends," == *", $library,"* ]] || fail "it does not depend on $library: $depends"
 done
 [[ "$depends" != *libasan* ]] || fail "it was built with the sanitizers"

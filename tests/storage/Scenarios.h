@@ -29,6 +29,19 @@ inline std::vector<std::uint8_t> GameBytes(int turnCount)
     return Bytes(EncodeGame(OnePlayerGame(TRIPLE_MODE, turnCount)));
 }
 
+// A computer at seat 0, a person at the others, bound to the game of GameBytes(turnCount).
+inline SeatRecord ComputerAtFirstSeat(std::uint32_t seed)
+{
+    SeatRecord record;
+    record.seats[0] = {SeatKind{Strength::Good}, seed};
+    return record;
+}
+
+inline std::vector<std::uint8_t> SeatRecordBytes(int turnCount, std::uint32_t seed)
+{
+    return Bytes(EncodeSeatRecord(ComputerAtFirstSeat(seed), Sha256(GameBytes(turnCount))));
+}
+
 inline std::vector<WriteScenario> AllWrites()
 {
     InputNameBuffer oldNames;
@@ -47,6 +60,16 @@ inline std::vector<WriteScenario> AllWrites()
                          [](StoredFiles& files) {
                              Quindle game;
                              return DecodeGame(GameBytes(9), game) && files.SaveGame(game).Durable();
+                         }});
+    scenarios.push_back({"saved game and its seat record",
+                         {{SAVED_GAME_FILE, GameBytes(3)}, {SEAT_RECORD_FILE, SeatRecordBytes(3, 1)}},
+                         {{SAVED_GAME_FILE, GameBytes(9)}, {SEAT_RECORD_FILE, SeatRecordBytes(9, 2)}},
+                         [](StoredFiles& files) {
+                             Quindle game;
+                             if (!DecodeGame(GameBytes(9), game))
+                                 return false;
+                             const StoredFiles::SaveReport report = files.SaveGame(game, ComputerAtFirstSeat(2));
+                             return report.game.Durable() && report.seats.Durable();
                          }});
     scenarios.push_back({"last players and hall of fame",
                          {{LAST_PLAYERS_FILE, Bytes(EncodeNames(oldNames))}, {HALL_OF_FAME_FILE, Bytes(EncodeHiScore(oldTable))}},
@@ -67,8 +90,8 @@ inline std::vector<WriteScenario> AllWrites()
                              return files.WriteHallOfFame(newTable).Durable();
                          }});
     scenarios.push_back({"removal on restore",
-                         {{SAVED_GAME_FILE, GameBytes(3)}},
-                         {{SAVED_GAME_FILE, std::nullopt}},
+                         {{SAVED_GAME_FILE, GameBytes(3)}, {SEAT_RECORD_FILE, SeatRecordBytes(3, 1)}},
+                         {{SAVED_GAME_FILE, std::nullopt}, {SEAT_RECORD_FILE, std::nullopt}},
                          [](StoredFiles& files) {
                              Quindle game;
                              return files.LoadSavedGame(game) == LoadResult::Loaded &&

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "storage/Records.h"
+#include "storage/SeatRecord.h"
 #include "tests/storage/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -20,19 +21,22 @@ TEST(SeedCorpus, ValidSeedsAreAcceptedAndDamagedOnesRefused)
         if (!entry.is_regular_file())
             continue;
         const std::string reader = entry.path().parent_path().filename().string();
-        ASSERT_TRUE(reader == "game" || reader == "names" || reader == "hiscore") << entry.path();
+        ASSERT_TRUE(reader == "game" || reader == "names" || reader == "hiscore" || reader == "seats") << entry.path();
         const auto bytes = ReadBytes(entry.path().string());
         Quindle game;
         InputNameBuffer buffer;
         HiScore table;
-        const bool accepted = reader == "game" ? DecodeGame(bytes, game)
+        SeatRecord seats;
+        Sha256Digest savedGame{};
+        const bool accepted = reader == "game"    ? DecodeGame(bytes, game)
                               : reader == "names" ? DecodeNames(bytes, buffer)
+                              : reader == "seats" ? DecodeSeatRecord(bytes, seats, savedGame)
                                                   : DecodeHiScore(bytes, table);
         const bool valid = entry.path().filename().string() == "valid" || entry.path().filename().string() == "first-run";
         EXPECT_EQ(accepted, valid) << entry.path();
         ++(valid ? seeds[reader].first : seeds[reader].second);
     }
-    for (const char* reader : {"game", "names", "hiscore"}) {
+    for (const char* reader : {"game", "names", "hiscore", "seats"}) {
         EXPECT_GE(seeds[reader].first, 1) << "no valid seed for the " << reader << " reader";
         EXPECT_GE(seeds[reader].second, 1) << "no damaged seed for the " << reader << " reader";
     }

@@ -55,3 +55,11 @@ inline std::vector<std::string> FilesIn(const std::filesystem::path& folder)
         names.push_back(entry.path().filename().string());
     return names;
 }
+
+// what the folder holds besides the history of games ("Zandrel.history") and its log
+inline std::vector<std::string> FilesBesideTheHistoryIn(const std::filesystem::path& folder)
+{
+    std::vector<std::string> names = FilesIn(folder);
+    std::erase_if(names, [](const std::string& name) { return name.starts_with("Zandrel.history"); });
+    return names;
+}

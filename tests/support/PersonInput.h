@@ -3,7 +3,9 @@
 
 #include "tests/support/QtPrinters.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
@@ -41,6 +43,21 @@ inline void ClickOn(QWidget* control)
 {
     QWidget* window = control->window();
     ClickAt(window, control->mapTo(window, control->rect().center()));
+}
+
+// Opens the box's list by a click and clicks the choice in it.
+inline void ChooseByClicks(QComboBox* box, const QString& choice)
+{
+    ClickOn(box);
+    QAbstractItemView* list = box->view();
+    ASSERT_TRUE(QTest::qWaitFor([list] { return list->isVisible(); }, 2000)) << "the list did not open";
+    // the list takes no release until a double click's time after it opened
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    const QModelIndex item = list->model()->index(box->findText(choice), 0);
+    ASSERT_TRUE(item.isValid()) << choice.toStdString();
+    QWidget* popup = list->window();
+    ClickAt(popup, list->viewport()->mapTo(popup, list->visualRect(item).center()));
+    ASSERT_TRUE(QTest::qWaitFor([list] { return !list->isVisible(); }, 2000)) << "the list stayed open";
 }
 
 inline void TypeInto(QWidget* window, const QString& text)

@@ -18,6 +18,8 @@ public:
     // the tick the window's timer would deliver next
     void Tick() { window.EvTimer(THROW_TIMER_ID); }
     void RollDice() { window.RollDice(); }
+    // what a click at the point would do, without the event that carries it
+    void PressAt(TPoint point) { window.PressAt(point); }
     int HitTest(TPoint point, int& index, int& col) const { return window.get_selection(point, index, col); }
 
     // the writes asked for so far are made, and what they tell is told

@@ -250,41 +250,16 @@ TEST_F(Flow, EndTurnHandsTheDiceToTheNextPlayerInTheirColour)
 // with faces(seat, col, row).
 class WholeGame : public Flow {
 protected:
-    using FacesFor = std::function<std::vector<int>(int seat, int col, int row)>;
-
     std::vector<std::pair<QString, QString>> Play(int mode, int players, const FacesFor& faces)
     {
         std::vector<std::pair<QString, QString>> shown;
-        std::vector<int> boxesDone(static_cast<std::size_t>(players), 0);
-        for (int turn = 0; turn < 13 * mode * players; ++turn) {
-            const int seat = window->Game()->PlayerTurn;
-            const int box = boxesDone[static_cast<std::size_t>(seat)]++;
-            const int col = box / ROW_COUNT;
-            const int row = box % ROW_COUNT;
-            Throw(faces(seat, col, row));
-            ClickBox(col, row);
-            if (turn + 1 == 13 * mode * players)
-                WhenModalOpens([&shown, players](QWidget* modal) {
-                    for (int i = 0; i < players; ++i)
-                        shown.emplace_back(modal->findChild<QLabel*>(QStringLiteral("text%1").arg(401 + i))->text(),
-                                           modal->findChild<QLabel*>(QStringLiteral("text%1").arg(411 + i))->text());
-                    qobject_cast<QDialog*>(modal)->accept();
-                });
-            EndTurn();
-        }
+        PlayWholeGame(mode, players, faces, [&shown, players](QWidget* modal) {
+            for (int i = 0; i < players; ++i)
+                shown.emplace_back(modal->findChild<QLabel*>(QStringLiteral("text%1").arg(401 + i))->text(),
+                                   modal->findChild<QLabel*>(QStringLiteral("text%1").arg(411 + i))->text());
+            qobject_cast<QDialog*>(modal)->accept();
+        });
         return shown;
-    }
-
-    static std::vector<int> Best(int row)
-    {
-        switch (row) {
-        case 8: return {2, 2, 3, 3, 3};
-        case 9: return {1, 2, 3, 4, 6};
-        case 10: return {2, 3, 4, 5, 6};
-        default: break;
-        }
-        const int face = row <= 5 ? row + 1 : 6;
-        return {face, face, face, face, face};
     }
 
     int Count(int mode, int score, const char* name) const
@@ -447,7 +422,7 @@ TEST_F(WholeGame, AHallOfFameThatCannotBeWrittenAtClosingMayBeGivenUp)
     EXPECT_EQ(told->icon, QMessageBox::Warning);
     EXPECT_FALSE(told->text.contains(QStringLiteral("Try Again")));
     fileops::SetFaultHook(nullptr);
-    EXPECT_TRUE(FilesIn(folder.path).empty());
+    EXPECT_TRUE(FilesBesideTheHistoryIn(folder.path).empty());
 }
 
 TEST_F(WholeGame, ASecondCopyInTheFolderIsRefusedAndNoFinishedGameIsLost)

@@ -155,6 +155,8 @@ TEST(HelpPlacement, BesideWhatItHelpsWithWhereThereIsRoomAndAlwaysOnTheScreen)
                {{903, 300}, QSize(361, 480)}, {377, 300}},
           Case{"beside a dialog moved aside", {0, 0, 640, 480}, {184, 120, 272, 240}, true,
                {{272, 0}, QSize(352, 432)}, {0, 120}},
+          Case{"over the far side of a dialog too wide to stand beside", {0, 0, 640, 480}, {100, 100, 460, 300}, true,
+               {{304, 0}, QSize(320, 432)}, {0, 100}},
           Case{"the program's own window is not moved", {0, 0, 640, 480}, {57, 0, 526, 458}, false,
                {{0, 0}, low}, {57, 0}}}) {
         const QSize size = HelpViewer::SizeOn(c.available);
@@ -163,8 +165,9 @@ TEST(HelpPlacement, BesideWhatItHelpsWithWhereThereIsRoomAndAlwaysOnTheScreen)
         EXPECT_EQ(placed.beside, c.besideAt) << c.what;
         const QRect outer(placed.help.topLeft(), placed.help.size() + QSize(16, 48));
         EXPECT_TRUE(c.available.contains(outer)) << c.what;
-        // a dialog is never covered, and stays on the screen where it is moved
-        if (c.mayMove) {
+        // a dialog is never covered where the screen has room for it and the narrowest help,
+        // and stays on the screen where it is moved
+        if (c.mayMove && c.beside.width() + HelpViewer::NARROWEST + 16 <= c.available.width()) {
             EXPECT_FALSE(outer.intersects(QRect(placed.beside, c.beside.size()))) << c.what;
             EXPECT_TRUE(c.available.contains(QRect(placed.beside, c.beside.size()))) << c.what;
         }

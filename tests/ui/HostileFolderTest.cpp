@@ -2,6 +2,7 @@
 // The program in a folder it cannot write to. These tests are run by full_disk.sh
 // and read_only_folder.sh, which make such a folder and name it in the environment.
 
+#include "history/HistoryDatabase.h"
 #include "platform/FileOps.h"
 #include "tests/storage/OnePlayerGame.h"
 #include "tests/ui/WindowFixture.h"
@@ -131,7 +132,11 @@ TEST_F(HostileFolder, FullDiskLosesNothingAndTheProgramGoesOn)
 
     const auto before = Snapshot(folder);
     PlayAndClose(folder, QStringLiteral("the disk is full"));
-    EXPECT_EQ(Snapshot(folder), before);
+    auto after = Snapshot(folder);
+    // the history that could not be made is left an empty file, which the next start takes for a new history
+    EXPECT_EQ(after[HISTORY_FILE], std::vector<std::uint8_t>{});
+    after.erase(HISTORY_FILE);
+    EXPECT_EQ(after, before);
     std::printf("full disk: a save and a closing on a full file system, files lost or torn: 0\n");
 }
 
@@ -173,10 +178,19 @@ TEST_F(HostileFolder, FullDiskHallOfFameEntryIsToldAndKeptOnceSpaceIsFreed)
         QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(chance.x + 3, chance.y + 5));
         WhenModalOpens([](QWidget* modal) { qobject_cast<QDialog*>(modal)->accept(); },
                        [](QWidget* modal) { return qobject_cast<QMessageBox*>(modal) == nullptr; });
+        // the restored game cannot be recorded either: that is told first, as it was met first
+        auto unrecorded = std::make_shared<MessageSeen>();
         auto told = std::make_shared<MessageSeen>();
-        AnswerMessageBox(QMessageBox::Ok, told);
+        AnswerNextMessageBox(
+            [told](QMessageBox* box) {
+                AnswerMessageBox(QMessageBox::Ok, told);
+                box->button(QMessageBox::Ok)->click();
+            },
+            unrecorded);
         QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(400, 320));
         EXPECT_TRUE(QTest::qWaitFor([&] { return told->count == 1; }, 5000));
+        EXPECT_TRUE(unrecorded->text.startsWith(QStringLiteral("This game could not be recorded in Zandrel.history")))
+            << unrecorded->text.toStdString();
         EXPECT_EQ(told->text, QStringLiteral("Zandrel.hs could not be written: the disk is full. The new entry is not "
                                              "kept yet: Zandrel tries again when it closes."));
         EXPECT_EQ(window.HallOfFame().Info[0][0].Score, 30);
@@ -237,13 +251,117 @@ TEST_F(HostileFolder, ReadOnlyFolderLosesNothingAndLeavesNothingBehind)
         window.ReportStartUpProblems();
         EXPECT_EQ(seen->count, 1);
         EXPECT_EQ(seen->text, QStringLiteral("Games and scores will not be kept in the folder %1: the folder does not "
-                                             "allow writing. The game can still be played.")
+                                             "allow writing. The game can still be played.\nZandrel.history could not be "
+                                             "opened: the folder does not allow writing. The games can still be played, "
+                                             "but they are not recorded.")
                                   .arg(QLatin1String(folder)));
         std::printf("read-only folder, at start: %s\n", seen->text.toUtf8().constData());
     }
     PlayAndClose(folder, QStringLiteral("the folder does not allow writing"));
     EXPECT_EQ(Snapshot(folder), before);
     std::printf("read-only folder: a game played, every failed write reported, files lost or left behind: 0\n");
+}
+
+}  // namespace
+
+namespace {
+
+// A full disk while a finished game is recorded: the final scores show as ever, then the
+// player is told the game was not recorded; the history before it and the three files
+// are as they were, and once there is room the next game is recorded.
+TEST_F(HostileFolder, RecordingOnAFullDiskIsToldAfterTheFinalScoresAndLosesNothing)
+{
+    const char* mount = Folder("ZANDREL_FULL_DISK_DIR");
+    if (!mount)
+        GTEST_SKIP() << "run by full_disk.sh, which mounts a small file system for it";
+    const std::string folder = std::string(mount) + "/recording";
+    std::filesystem::create_directory(folder);
+    {
+        QNWindow window(nullptr, folder);
+        QNWindowProbe probe(window);
+        probe.SetRandomSource(dice);
+        window.show();
+        // Ann alone in Single, every turn five sixes thrown once and entered in the next box
+        int nextRow = 0;
+        const auto play = [&](int turns) {
+            for (int turn = 0; turn < turns; ++turn) {
+                for (int i = 0; i < DICE_COUNT; ++i)
+                    dice.Push(0);
+                QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(ROLL_RECT.left + 10, ROLL_RECT.top + 10));
+                for (int tick = 0; tick < MIN_TOSS_COUNT; ++tick) {
+                    for (int i = 0; i < DICE_COUNT; ++i)
+                        dice.Push(5);
+                    probe.Tick();
+                }
+                const TPoint box = ScoreBoxPoint(0, nextRow++ % ROW_COUNT);
+                QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(box.x + 3, box.y + 5));
+                QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(END_RECT.left + 10, END_RECT.top + 10));
+            }
+        };
+        const auto start = [&] {
+            dice.Push(0);
+            WhenModalOpens([](QWidget* modal) {
+                auto* dialog = qobject_cast<InputDialog*>(modal);
+                for (int line = 0; line < NAME_LINES; ++line)
+                    dialog->NameField(line)->setText(line == 0 ? QStringLiteral("Ann") : QString());
+                dialog->ModeButton(0)->click();
+                dialog->accept();
+            });
+            window.Command(CM_NEWGAME);
+            ASSERT_EQ(window.Game()->Mode, SINGLE_MODE);
+        };
+        auto seen = std::make_shared<MessageSeen>();
+        AnswerMessageBox(QMessageBox::Ok, seen);
+        int toldDuringTheScores = -1;
+        const auto acceptScores = [&](QWidget* modal) {
+            toldDuringTheScores = seen->count;
+            qobject_cast<QDialog*>(modal)->accept();
+        };
+        start();
+        play(ROW_COUNT - 1);
+        WhenModalOpens(acceptScores, [](QWidget* modal) { return qobject_cast<QMessageBox*>(modal) == nullptr; });
+        play(1);
+        probe.FinishWrites();
+        ASSERT_EQ(seen->count, 0) << "the first game was recorded: " << seen->text.toStdString();
+        DisarmModalAnswers();
+
+        start();
+        play(ROW_COUNT - 1);
+        probe.FinishWrites();
+        const auto before = Snapshot(folder);
+        FillTheDisk(std::string(mount) + "/filler");
+        // the new entry in the hall of fame cannot be kept either, and is told after
+        auto hallOfFame = std::make_shared<MessageSeen>();
+        AnswerNextMessageBox(
+            [hallOfFame](QMessageBox* box) {
+                AnswerMessageBox(QMessageBox::Ok, hallOfFame);
+                box->button(QMessageBox::Ok)->click();
+            },
+            seen);
+        WhenModalOpens(acceptScores, [](QWidget* modal) { return qobject_cast<QMessageBox*>(modal) == nullptr; });
+        play(1);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return hallOfFame->count == 1; }, 5000));
+        EXPECT_TRUE(hallOfFame->text.startsWith(QStringLiteral("Zandrel.hs could not be written: the disk is full.")))
+            << hallOfFame->text.toStdString();
+        EXPECT_EQ(toldDuringTheScores, 0) << "told over the final scores";
+        EXPECT_EQ(seen->text, QStringLiteral("This game could not be recorded in Zandrel.history: the disk is full. "
+                                             "The games recorded before it are kept as they were."));
+        for (const char* file : {SAVED_GAME_FILE, LAST_PLAYERS_FILE, HALL_OF_FAME_FILE})
+            EXPECT_EQ(before.count(file) ? before.at(file) : std::vector<std::uint8_t>{},
+                      std::filesystem::exists(folder + "/" + file) ? ReadBytes(folder + "/" + file)
+                                                                   : std::vector<std::uint8_t>{})
+                << file;
+        std::filesystem::remove(std::string(mount) + "/filler");
+        AnswerMessageBox(QMessageBox::Ok);
+        EXPECT_EQ(window.CanClose(), 1);
+        DisarmModalAnswers();
+    }
+    const HistoryDatabase history(folder + "/" + HISTORY_FILE);
+    ASSERT_TRUE(history.OpenStatus().Ok()) << history.OpenStatus().detail;
+    ASSERT_EQ(history.GameIds().size(), 1u) << "the first game, whole";
+    EXPECT_EQ(history.Game(history.GameIds().front())->turns.size(), static_cast<std::size_t>(ROW_COUNT));
+    std::filesystem::remove_all(folder);
+    std::printf("full disk: the unrecorded game was told after the final scores; the earlier history and the files kept\n");
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "ui/window/QNWindow.h"
 
 #include <QApplication>
+#include <QSettings>
+#include <QTemporaryDir>
 
 #include <cstdio>
 #include <string>
@@ -33,6 +35,9 @@ int main(int argc, char** argv)
         return 2;
     }
     QApplication app(argc, argv);
+    // settings of its own: a line another program left to the computer would ask a question here
+    const QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     const std::string folder = argv[1];
     Pnames players;
     std::snprintf(players.name[0].name, NAME_SIZE, "Ann");

@@ -31,8 +31,8 @@ class Seats : public WindowFixture {};
 TEST_F(Seats, AreAskedWhenTheGameWaitsAndPressAsAClickWould)
 {
     std::vector<int> askedAt;
-    window->SetSeatPlayer(0, std::make_unique<ThrowingSeat>(askedAt));
     StartGame({"Ann", "", "", ""}, 1, {0});
+    window->SetSeatPlayer(0, std::make_unique<ThrowingSeat>(askedAt));
     ASSERT_EQ(askedAt, std::vector<int>{0});
     for (int thrown = 1; thrown <= MAX_THROWS; ++thrown) {
         // no die is held: all five roll the fewest ticks, and come to rest on 1 to 5

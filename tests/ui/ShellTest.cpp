@@ -88,8 +88,8 @@ TEST_F(Shell, FrameHasItsCaptionMenuAndAFixedClient)
             items << item->text();
         titles << popup->text() + QStringLiteral(": ") + items.join(QStringLiteral(", "));
     }
-    EXPECT_EQ(titles, (QStringList{QStringLiteral("&Game: &New, &Save, &Restore, S&how Scores, H&int, High &Contrast, E&xit"),
-                                   QStringLiteral("Hall of &Fame: Sho&w, &Clear"), QStringLiteral("&Help: &Help, &About")}));
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("&Game: &New, &Save, &Restore, S&how Scores, H&int, High &Contrast, &Pace, E&xit"),
+                                   QStringLiteral("Hall of &Fame: Sho&w, &Clear, &Statistics"), QStringLiteral("&Help: &Help, &About")}));
 }
 
 // The board centred a little above the middle of the primary screen, in that screen's
@@ -344,7 +344,7 @@ TEST_F(Shell, FailedWritesOnClosingAreReportedAndTheProgramClosesWhenGivenUp)
     EXPECT_TRUE(seen->text.contains(QStringLiteral("Zandrel.dat could not be written")));
     EXPECT_TRUE(seen->text.contains(QStringLiteral("Zandrel.hs could not be written")));
     EXPECT_FALSE(frame->isVisible());
-    EXPECT_TRUE(FilesIn(folder.path).empty());
+    EXPECT_TRUE(FilesBesideTheHistoryIn(folder.path).empty());
 }
 
 TEST_F(Shell, NameFontResolvesToDejaVuSansAtNineteenPixels)

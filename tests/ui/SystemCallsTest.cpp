@@ -94,8 +94,11 @@ TEST(SystemCalls, EachFileIsWrittenSyncedRenamedAndItsFolderSyncedInThatOrder)
     ASSERT_NE(firstStep, calls.end());
     std::vector<std::string> expected{"step save"};
     for (const std::vector<std::string>& part :
-         {DurableReplace("Zandrel.sav"), {"step restore", "fsync ."}, {"step close"}, DurableReplace("Zandrel.sav"),
-          DurableReplace("Zandrel.dat"), DurableReplace("Zandrel.hs"), {"step closed"}})
+         // a saved game, then the record of its seats; a restore removes both
+         {DurableReplace("Zandrel.sav"), DurableReplace("Zandrel.seats"), {"step restore", "fsync .", "fsync ."},
+          {"step close"}, DurableReplace("Zandrel.sav"), DurableReplace("Zandrel.seats"), DurableReplace("Zandrel.dat"), DurableReplace("Zandrel.hs"), {"step closed"},
+          // the history of games, closed with the window, takes its log into the file
+          {"fsync Zandrel.history-wal", "fsync Zandrel.history"}})
         expected.insert(expected.end(), part.begin(), part.end());
     EXPECT_EQ(std::vector<std::string>(firstStep, calls.end()), expected);
 }

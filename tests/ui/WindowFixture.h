@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <vector>
 
 // A board window over a folder of its own, with dice and seat orders taken from a script.
@@ -36,8 +37,9 @@ protected:
         Probe().DrawBoard();
     }
 
-    // New with these lines and mode; seatDraws picks the seat order as Rand does
-    void StartGame(std::array<const char*, 4> lines, int mode, std::vector<int> seatDraws)
+    // New with these lines and mode; seatDraws picks the seat order as Rand does; on
+    // `board` when the window has gone into a frame
+    void StartGame(std::array<const char*, 4> lines, int mode, std::vector<int> seatDraws, QNWindow* board = nullptr)
     {
         for (const int draw : seatDraws)
             dice.Push(draw);
@@ -49,7 +51,7 @@ protected:
             dialog->ModeButton(mode - 1)->click();
             dialog->accept();
         });
-        window->Command(CM_NEWGAME);
+        (board ? board : window.get())->Command(CM_NEWGAME);
     }
 
     // One whole throw whose free dice, in board order, come to rest on faces.
@@ -67,6 +69,38 @@ protected:
         ASSERT_FALSE(window->Throwing());
     }
 
+    using FacesFor = std::function<std::vector<int>(int seat, int col, int row)>;
+
+    // Plays every turn of a game by clicks: each seat fills its boxes column by column,
+    // row by row, with faces(seat, col, row) in one throw; atFinalScores answers them.
+    void PlayWholeGame(int mode, int players, const FacesFor& faces, std::function<void(QWidget*)> atFinalScores)
+    {
+        std::vector<int> boxesDone(static_cast<std::size_t>(players), 0);
+        for (int turn = 0; turn < ROW_COUNT * mode * players; ++turn) {
+            const int seat = window->Game()->PlayerTurn;
+            const int box = boxesDone[static_cast<std::size_t>(seat)]++;
+            Throw(faces(seat, box / ROW_COUNT, box % ROW_COUNT));
+            ClickBox(box / ROW_COUNT, box % ROW_COUNT);
+            if (turn + 1 == ROW_COUNT * mode * players)
+                WhenModalOpens(atFinalScores);
+            ClickEndTurn();
+        }
+    }
+
+    // five alike in the upper rows and the rest, the highest each lower row takes
+    static std::vector<int> Best(int row)
+    {
+        switch (row) {
+        case 8: return {2, 2, 3, 3, 3};
+        case 9: return {1, 2, 3, 4, 6};
+        case 10: return {2, 3, 4, 5, 6};
+        default: break;
+        }
+        const int face = row <= 5 ? row + 1 : 6;
+        return {face, face, face, face, face};
+    }
+
+    void ClickEndTurn() { Click(END_RECT.left + 10, END_RECT.top + 10); }
     void Click(int x, int y) { QTest::mouseClick(window.get(), Qt::LeftButton, {}, QPoint(x, y)); }
     void ClickBox(int col, int row)
     {

@@ -3,12 +3,13 @@
 # Runs the game under the real screen reader, headless: a virtual X server with a window
 # manager, a session bus and an accessibility bus of its own, speech-dispatcher speaking
 # through espeak-ng into a null sound device, and Orca writing what it speaks to its debug
-# log. orca_game.py plays by keys and checks what Orca said.
-#   orca_check.sh ZANDREL [LOG]   (LOG: where to keep Orca's speech, for reading afterwards)
+# log. orca_game.py (or the SCRIPT named) plays by keys and checks what Orca said.
+#   orca_check.sh ZANDREL [LOG] [SCRIPT]   (LOG: where to keep Orca's speech, for reading afterwards)
 # With no session bus of its own it starts again inside one. Every wait has a deadline.
 set -euo pipefail
 program=$(realpath "$1")
 kept=${2:-}
+script=${3:-orca_game.py}
 here=$(cd "$(dirname "$0")" && pwd)
 if [ -z "${ZANDREL_ORCA_SESSION:-}" ]; then
     ZANDREL_ORCA_SESSION=1 exec timeout --kill-after=10 460 dbus-run-session -- "$0" "$@"
@@ -79,7 +80,7 @@ done
 game=$!
 pids+=($game)
 status=0
-timeout --kill-after=5 400 "$here/orca_game.py" "$stage/orca.log" "$game" || status=$?
+timeout --kill-after=5 400 "$here/$script" "$stage/orca.log" "$game" || status=$?
 [ -z "$kept" ] || cp "$stage/orca.log" "$kept"
 if [ "$status" != 0 ]; then
     sed 's/^/game: /' "$stage/game.log" | tail -20 >&2

@@ -2,6 +2,7 @@
 #include "ui/access/BoardNews.h"
 
 #include "ui/board/BoardLayout.h"
+#include "ui/dialogs/NameText.h"
 #include "ui/window/QNWindow.h"
 
 #include <QStringList>
@@ -75,9 +76,16 @@ QString HallOfFame(const BoardView& now)
 BoardView BoardView::Of(const QNWindow& board)
 {
     BoardView now{BoardName(board), BoardDescription(board), {}, ShownItems(board), CursorItem(board),
-                  board.BoardShown() ? board.Game()->turnMgr.RollNum : 0};
+                  board.BoardShown() ? board.Game()->turnMgr.RollNum : 0,
+                  board.ComputerAtPlay() ? NameText(board.Game()->turnMgr.PlayerData->Name) : QString(),
+                  board.ComputerThinking()};
     for (const BoardItem& item : now.order)
         now.items.emplace(item, Said{ItemName(board, item), ItemValue(board, item), ItemHeld(board, item)});
+    if (board.BoardShown()) {
+        now.seat = board.Game()->PlayerTurn;
+        now.round = board.Game()->TurnCount;
+        now.players = board.Game()->PlayerCount;
+    }
     return now;
 }
 
@@ -86,11 +94,17 @@ QString NewsBetween(const BoardView& was, const BoardView& now, const QNWindow& 
     QStringList news;
     if (!board.BoardShown())
         return now.boardName != was.boardName ? HallOfFame(now) : QString();
-    if (now.boardDescription != was.boardDescription)
+    const bool turnPassed = now.boardDescription != was.boardDescription;
+    if (turnPassed && !was.computerName.isEmpty() && now.FollowsOn(was))
+        news << QStringLiteral("%1 ends the turn.").arg(was.computerName);
+    if (turnPassed)
         news << now.boardDescription + QLatin1Char('.');
+    if (now.thinking && (!was.thinking || turnPassed))
+        news << QStringLiteral("%1 is thinking.").arg(now.computerName);
     // a new turn or game is told by whose turn it is alone
-    if (now.boardDescription != was.boardDescription || was.boardName != now.boardName)
+    if (turnPassed || was.boardName != now.boardName)
         return news.join(QLatin1Char(' '));
+    const QString& computer = now.computerName;
     // a throw may settle before its rolling was ever painted
     const bool settled = !AnyDieRolling(now) && (AnyDieRolling(was) || now.throwsMade != was.throwsMade);
     if (settled)
@@ -99,12 +113,18 @@ QString NewsBetween(const BoardView& was, const BoardView& now, const QNWindow& 
         const auto old = was.items.find(item);
         if (old == was.items.end() || said == old->second)
             continue;
+        const QString face = said.value.section(QLatin1Char(','), 0, 0);
+        const QString score = said.value.section(QLatin1Char(' '), 1);
+        const QString& total = now.items.at(BoardItem{BoardPart::GrandTotal}).name;
         if (item.part == BoardPart::Die && !settled && said.held != old->second.held)
-            news << QStringLiteral("%1 %2, %3.").arg(said.name, said.held ? QStringLiteral("held") : QStringLiteral("free"),
-                                                    said.value.section(QLatin1Char(','), 0, 0));
+            news << (computer.isEmpty()
+                         ? QStringLiteral("%1 %2, %3.").arg(said.name, said.held ? QStringLiteral("held") : QStringLiteral("free"), face)
+                         : QStringLiteral("%1 %2 %3, %4.")
+                               .arg(computer, said.held ? QStringLiteral("holds") : QStringLiteral("frees"),
+                                    said.name.toLower(), face));
         if (item.part == BoardPart::Box && said.value.startsWith(QStringLiteral("tentative")))
-            news << QStringLiteral("%1: %2. %3.").arg(said.name, said.value.section(QLatin1Char(' '), 1),
-                                                     now.items.at(BoardItem{BoardPart::GrandTotal}).name);
+            news << (computer.isEmpty() ? QStringLiteral("%1: %2. %3.").arg(said.name, score, total)
+                                        : QStringLiteral("%1 enters %2 in %3. %4.").arg(computer, score, said.name, total));
     }
     return news.join(QLatin1Char(' '));
 }

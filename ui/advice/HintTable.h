@@ -3,6 +3,9 @@
 
 #include "advisor/SingleTable.h"
 
+#include <functional>
+
+class QObject;
 class QWidget;
 
 // The table of best play is the same for every window and takes about a second to
@@ -16,6 +19,11 @@ public:
     static void PrepareAfterFirstPaint(QWidget* window);
     // the table, solved first (or waited for) if it is not ready yet
     static const SingleTable& Get();
+    // whether Get would return at once
+    static bool Ready();
+    // Calls `then` on the thread of `context` once the table is ready (at once, queued, when it
+    // is), unless `context` is gone by then; starts the solving if it has not started.
+    static void WhenReady(QObject* context, std::function<void()> then);
     // at the program's end: stops a solving under way and waits the moment its threads
     // take to see it, since the end must not tear down what they read
     static void Finish();

@@ -7,11 +7,14 @@
 #include "ui/dialogs/NameFilter.h"
 #include "ui/dialogs/NameText.h"
 #include "ui/board/Caption.h"
+#include "ui/dialogs/SeatSettings.h"
 #include "ui_input.h"
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -22,13 +25,49 @@ namespace {
 constexpr std::array<int, MODE_COUNT> RADIO_ID{305, 306, 307};
 constexpr int MODE_GROUP_ID = 308;
 
+// the choices of a line's kind, in the order of its box: a person, then the strengths
+QString KindWords(const SeatKind& kind)
+{
+    return kind.computer ? QStringLiteral("Computer: %1").arg(QLatin1String(StrengthName(*kind.computer)))
+                         : QStringLiteral("Person");
+}
+
+int KindIndex(const SeatKind& kind)
+{
+    return kind.computer ? 1 + static_cast<int>(*kind.computer) : 0;
+}
+
+SeatKind KindAt(int index)
+{
+    return index > 0 ? SeatKind{STRENGTHS[static_cast<std::size_t>(index - 1)]} : SeatKind{};
+}
+
+// A frame of the template's kind, drawn beneath the controls and taking no click.
+QFrame* DecorationLike(const QFrame& model, QWidget* parent, const QRect& where)
+{
+    auto* frame = new QFrame(parent);
+    frame->setFrameShape(model.frameShape());
+    frame->setFrameShadow(model.frameShadow());
+    frame->setGeometry(where);
+    frame->lower();
+    frame->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return frame;
+}
+
 }  // namespace
 
 const char* const InputDialog::INVALID_INPUT = "Invalid character in input";
 
-InputDialog::InputDialog(QWidget* parent, InputNameBuffer& buffer)
-    : QDialog(parent), ui(std::make_unique<Ui::InputDialog>()), buf(&buffer)
+InputDialog::InputDialog(QWidget* parent, InputNameBuffer& buffer) : InputDialog(parent, buffer, remembered)
 {
+}
+
+InputDialog::InputDialog(QWidget* parent, InputNameBuffer& buffer, SeatKinds& seatKinds)
+    : QDialog(parent), ui(std::make_unique<Ui::InputDialog>()), buf(&buffer), kinds(&seatKinds)
+{
+    // the dialog's own kinds: the remembered ones (a caller's are taken as they are)
+    if (kinds == &remembered)
+        remembered = LoadSeatKinds();
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
     // it holds the board's windows only: the help stays usable beside it
@@ -36,6 +75,7 @@ InputDialog::InputDialog(QWidget* parent, InputNameBuffer& buffer)
     PlaceFromDialogUnits(*this, 181, 170);
     SetupNameFields();
     SetupModeButtons();
+    SetupKindColumn();
     focusWatch = connect(qApp, &QApplication::focusChanged, this, &InputDialog::FocusMoved);
     SetupWindow();
     OrderForTheKeyboard();
@@ -85,6 +125,75 @@ void InputDialog::SetupModeButtons()
     });
 }
 
+// The kinds stand in a column of their own right of the template, framed as its names
+// are, each box on the line of its name after the line's number, which is its mnemonic
+// and, for a screen reader, its label; the template's controls keep their places and the
+// dialog grows by the column.
+void InputDialog::SetupKindColumn()
+{
+    const QRect frame = ui->frame->geometry();
+    const int rightMargin = width() - (frame.right() + 1);
+    const int columnLeft = std::max(frame.right(), radioGroup->geometry().right()) + 1 + rightMargin;
+    const int inset = NameField(0)->x() - frame.x();
+    const int labelGap = inset / 2;
+
+    auto* heading = new QLabel(QStringLiteral("Played By"), this);
+    heading->setObjectName(QStringLiteral("kindLabel"));
+    const QRect namesLabel = ui->namesLabel->geometry();
+    heading->setGeometry(columnLeft + namesLabel.x() - frame.x(), namesLabel.y(), heading->sizeHint().width(),
+                         namesLabel.height());
+    int boxWidth = 0;
+    int labelWidth = 0;
+    std::array<QLabel*, NAME_LINES> numbers{};
+    for (std::size_t line = 0; line < kindBoxes.size(); ++line) {
+        auto* box = new QComboBox(this);
+        box->setObjectName(QStringLiteral("kind%1").arg(301 + line));
+        box->addItem(KindWords(SeatKind{}));
+        for (const Strength strength : STRENGTHS)
+            box->addItem(KindWords(SeatKind{strength}));
+        const QString name = QStringLiteral("Player %1 plays as").arg(line + 1);
+        box->setAccessibleName(name);
+        numbers[line] = new QLabel(QStringLiteral("&%1").arg(line + 1), this);
+        numbers[line]->setAccessibleName(name);
+        numbers[line]->setBuddy(box);
+        boxWidth = std::max(boxWidth, box->sizeHint().width());
+        labelWidth = std::max(labelWidth, numbers[line]->sizeHint().width());
+        kindBoxes[line] = box;
+        connect(box, &QComboBox::currentIndexChanged, this,
+                [this, line] { ShowDefaultNameWhereTheComputerPlays(static_cast<int>(line)); });
+    }
+    const int boxLeft = columnLeft + inset + labelWidth + labelGap;
+    for (std::size_t line = 0; line < kindBoxes.size(); ++line) {
+        const QRect field = nameFields[line]->geometry();
+        const int boxHeight = std::max(field.height(), kindBoxes[line]->sizeHint().height());
+        kindBoxes[line]->setGeometry(boxLeft, field.center().y() - (boxHeight - 1) / 2, boxWidth, boxHeight);
+        numbers[line]->setGeometry(columnLeft + inset, field.y(), labelWidth, field.height());
+    }
+
+    const QRect column(columnLeft, frame.y(), boxLeft + boxWidth + inset - columnLeft, frame.height());
+    DecorationLike(*ui->frame, this, column);
+    const int grownWidth = column.right() + 1 + rightMargin;
+    // the template's divider lies beneath one that runs on under the column, as far from
+    // the new edge as it is from the old, so that its end shows no seam
+    const QRect divider = ui->divider->geometry();
+    const int dividerMargin = width() - (divider.right() + 1);
+    QFrame* longDivider = DecorationLike(
+        *ui->divider, this, QRect(divider.x(), divider.y(), grownWidth - dividerMargin - divider.x(), divider.height()));
+    ui->divider->stackUnder(longDivider);
+    setFixedSize(grownWidth, height());
+}
+
+void InputDialog::ShowDefaultNameWhereTheComputerPlays(int line)
+{
+    const bool computer = KindAt(KindBox(line)->currentIndex()).IsComputer();
+    NameField(line)->setPlaceholderText(computer ? DefaultComputerName(line) : QString());
+}
+
+QString InputDialog::DefaultComputerName(int line)
+{
+    return QStringLiteral("Computer %1").arg(line + 1);
+}
+
 // Tab visits the names in order, then the checked mode (the arrows move between the
 // modes), then OK and Cancel; each control has a name that a screen reader can say.
 void InputDialog::OrderForTheKeyboard()
@@ -110,6 +219,9 @@ void InputDialog::OrderForTheKeyboard()
         next(radio);
     next(ui->okButton);
     next(ui->cancelButton);
+    // after the buttons, so that the template's controls keep the order a player knows
+    for (QComboBox* box : kindBoxes)
+        next(box);
 }
 
 InputDialog::~InputDialog()
@@ -134,6 +246,8 @@ void InputDialog::SetupWindow()
     if (buf->mode < SINGLE_MODE || buf->mode > MODE_COUNT)
         buf->mode = DEFAULT_MODE;
     radioButton[static_cast<std::size_t>(buf->mode - 1)]->setChecked(true);
+    for (int line = 0; line < NAME_LINES; ++line)
+        KindBox(line)->setCurrentIndex(KindIndex((*kinds)[static_cast<std::size_t>(line)]));
 }
 
 void InputDialog::processSelection()
@@ -171,7 +285,14 @@ void InputDialog::accept()
             ReportInvalidInput(field);
             return;
         }
-    for (int line = 0; line < NAME_LINES; ++line)
-        CopyName(buf->name[line], NameField(line)->text().toLatin1().constData());
+    for (int line = 0; line < NAME_LINES; ++line) {
+        const SeatKind kind = KindAt(KindBox(line)->currentIndex());
+        // a computer needs a name like any player
+        const QString typed = NameField(line)->text();
+        const QString name = kind.IsComputer() && typed.trimmed().isEmpty() ? DefaultComputerName(line) : typed;
+        CopyName(buf->name[line], name.toLatin1().constData());
+        (*kinds)[static_cast<std::size_t>(line)] = kind;
+    }
+    StoreSeatKinds(*kinds);
     QDialog::accept();
 }

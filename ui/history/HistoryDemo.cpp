@@ -2,7 +2,9 @@
 // The statistics or the review window on a history of generated games:
 //   history_demo statistics [GAMES]   the statistics of GAMES games (36 by default)
 //   history_demo review [SEED]        the review of a Single game of a Good computer seat
-// The history is made in a fresh temporary folder and removed at the end.
+//   history_demo fill FILE [GAMES]    GAMES generated games (36 by default) added to the history FILE,
+//                                     for the game's own statistics to show
+// The history of the windows is made in a fresh temporary folder and removed at the end.
 
 #include "advisor/SingleTable.h"
 #include "advisor/Strength.h"
@@ -23,6 +25,13 @@ int main(int argc, char** argv)
     const QStringList args = app.arguments();
     const QString what = args.value(1, QStringLiteral("statistics"));
     const SingleTable table;
+    if (what == QStringLiteral("fill")) {
+        HistoryDatabase history(args.value(2).toStdString());
+        const HistoryStatus recorded = history.RecordAll(GenerateHistory(args.value(3, QStringLiteral("36")).toInt(), 28, table));
+        if (!recorded.Ok())
+            std::fprintf(stderr, "the games were not recorded: %s\n", recorded.detail.c_str());
+        return recorded.Ok() ? 0 : 1;
+    }
     QTemporaryDir folder;
     HistoryDatabase history((folder.path() + QStringLiteral("/") + QLatin1String(HISTORY_FILE)).toStdString());
     if (what == QStringLiteral("statistics")) {

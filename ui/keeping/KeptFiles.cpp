@@ -118,9 +118,39 @@ void KeptFiles::StoreHallOfFame(const HiScore& table, const QString& whatChanged
                  });
 }
 
-fileops::WriteResult KeptFiles::SaveGame(const Quindle& game)
+StoredFiles::SaveReport KeptFiles::SaveGame(const Quindle& game, const SeatRecord& seats)
 {
-    return writes.Finish([this, game] { return files.SaveGame(game); });
+    StoredFiles::SaveReport report;
+    writes.Finish([this, game, seats, &report] {
+        report = files.SaveGame(game, seats);
+        return report.game;
+    });
+    return report;
+}
+
+QString KeptFiles::SeatRecordRefusal(SeatRecordResult result)
+{
+    const QString everyPerson = QStringLiteral("Every seat of the restored game is played by a person.");
+    QString why;
+    switch (result) {
+    case SeatRecordResult::Belongs: return {};
+    case SeatRecordResult::Missing:
+        why = QStringLiteral("%1 has no record of who plays its seats beside it: it was saved by an older copy of "
+                             "Zandrel, or the record was removed.")
+                  .arg(QLatin1String(SAVED_GAME_FILE));
+        break;
+    case SeatRecordResult::OtherGame:
+        why = QStringLiteral("%1 belongs to another saved game: %2 was replaced since it was written.")
+                  .arg(QLatin1String(SEAT_RECORD_FILE), QLatin1String(SAVED_GAME_FILE));
+        break;
+    case SeatRecordResult::Damaged: why = QStringLiteral("%1 is damaged.").arg(QLatin1String(SEAT_RECORD_FILE)); break;
+    case SeatRecordResult::NotAFile:
+        why = QStringLiteral("%1 is not an ordinary file (it is a link, a folder or a device), so it is left alone.")
+                  .arg(QLatin1String(SEAT_RECORD_FILE));
+        break;
+    case SeatRecordResult::Unreadable: why = QStringLiteral("%1 could not be read.").arg(QLatin1String(SEAT_RECORD_FILE)); break;
+    }
+    return why + QLatin1Char(' ') + everyPerson;
 }
 
 LoadResult KeptFiles::LoadSavedGame(Quindle& game)

@@ -23,6 +23,8 @@ public:
     KeptFiles(QWidget* window, const std::string& folder, Tell tell);
 
     bool InUseByAnotherCopy() const { return files.InUseByAnotherCopy(); }
+    // the folder and its lock, for what else the program keeps beside the files
+    const StoredFiles& Stored() const { return files; }
     QString FolderInUseText() const;
     // what was found wrong with the folder and the files at start-up; empty when nothing
     QString StartUpReport() const;
@@ -35,9 +37,14 @@ public:
     // is told unless toldByTheClosing says that the closing tells of its own writes.
     // whatChanged names the change for the player ("The new entry").
     void StoreHallOfFame(const HiScore& table, const QString& whatChanged, std::function<bool()> toldByTheClosing);
-    fileops::WriteResult SaveGame(const Quindle& game);
+    // the game, and beside it who plays its seats
+    StoredFiles::SaveReport SaveGame(const Quindle& game, const SeatRecord& seats);
     // the saved game, read after every write still on its way
     LoadResult LoadSavedGame(Quindle& game);
+    // who plays the seats of the game just loaded; every seat a person unless the record belongs to it
+    SeatRecordResult LoadSeatRecord(SeatRecord& seats) const { return files.LoadSeatRecord(seats); }
+    // what the player is told of a seat record that could not be applied
+    static QString SeatRecordRefusal(SeatRecordResult result);
     // The saved game a restore has read is removed; what the player must be told of it, if anything.
     QString RemoveRestoredGame();
 

@@ -83,13 +83,20 @@ void QNFrame::Place()
 void QNFrame::BuildMenu()
 {
     QMenu* popup = nullptr;
+    QMenu* submenu = nullptr;
     for (const MenuItem& item : MENU_100) {
         if (!popup || popup->title() != QLatin1String(item.popup)) {
             popup = menuBar()->addMenu(QLatin1String(item.popup));
             connect(popup, &QMenu::aboutToShow, this, &QNFrame::AnswerEnablers);
             connect(popup, &QMenu::aboutToHide, this, &QNFrame::GiveTheBoardItsKeys, Qt::QueuedConnection);
         }
-        QAction* action = popup->addAction(QLatin1String(item.text));
+        if (!item.submenu)
+            submenu = nullptr;
+        else if (!submenu || submenu->title() != QLatin1String(item.submenu)) {
+            submenu = popup->addMenu(QLatin1String(item.submenu));
+            connect(submenu, &QMenu::aboutToShow, this, &QNFrame::AnswerEnablers);
+        }
+        QAction* action = (submenu ? submenu : popup)->addAction(QLatin1String(item.text));
         const int id = item.id;
         connect(action, &QAction::triggered, window, [this, id] { window->Command(id); });
         actions[id] = action;
@@ -125,6 +132,12 @@ void QNFrame::AnswerEnablers()
     window->CeHighContrast(highContrast);
     TCommandEnabler hint(*actions.at(CM_HINT));
     window->CeHint(hint);
+    for (const int pace : {CM_PACESLOW, CM_PACENORMAL, CM_PACEFAST}) {
+        TCommandEnabler paceItem(*actions.at(pace));
+        window->CePace(paceItem, pace);
+    }
+    TCommandEnabler statistics(*actions.at(CM_STATISTICS));
+    window->CeStatistics(statistics);
 }
 
 void QNFrame::closeEvent(QCloseEvent* event)

@@ -24,8 +24,10 @@ void Describe(QCommandLineParser& parser)
     parser.setApplicationDescription(QStringLiteral(
         "A dice game for one to four players at one machine.\n\n"
         "The saved game, the last players and the hall of fame are kept in the files\n"
-        "Zandrel.sav, Zandrel.dat and Zandrel.hs in the current folder, the settings (High\n"
-        "Contrast) in $XDG_CONFIG_HOME/Zandrel/Zandrel.conf (by default ~/.config/Zandrel/Zandrel.conf)."));
+        "Zandrel.sav, Zandrel.dat and Zandrel.hs in the current folder, which seats of the saved\n"
+        "game the computer plays in Zandrel.seats beside them, the settings (High Contrast, the\n"
+        "computer's seats of the new-game dialog) in $XDG_CONFIG_HOME/Zandrel/Zandrel.conf (by\n"
+        "default ~/.config/Zandrel/Zandrel.conf)."));
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addOption(QCommandLineOption(

@@ -5,6 +5,8 @@
 #include "platform/CommandEnabler.h"
 #include "engine/HiScore.h"
 #include "storage/InputNameBuffer.h"
+#include "storage/SeatKinds.h"
+#include "storage/SeatRecord.h"
 #include "engine/Quindle.h"
 #include "engine/StrFunc.h"
 #include "ui/board/BoardLook.h"
@@ -14,12 +16,15 @@
 #include "ui/window/Timer.h"
 #include "ui/keeping/ClosingMachine.h"
 #include "ui/keeping/KeptFiles.h"
+#include "ui/history/KeptHistory.h"
 #include "platform/WindowBase.h"
 
 #include <QImage>
 #include <QStringList>
 
 #include <functional>
+
+class ScoreDialog;
 
 #include <memory>
 #include <optional>
@@ -35,8 +40,12 @@ enum Command : int {
     CM_HINT = 106,
     CM_EXITGAME = 109,
     CM_HIGHCONTRAST = 110,
+    CM_PACESLOW = 111,
+    CM_PACENORMAL = 112,
+    CM_PACEFAST = 113,
     CM_HIGHSCORE = 120,
     CM_HSCLEAR = 121,
+    CM_STATISTICS = 122,
     CM_HELP = 130,
     CM_ABOUT = 131,
 };
@@ -44,16 +53,20 @@ enum Command : int {
 inline constexpr char HELP_FILE[] = "Zandrel.hlp";
 inline constexpr unsigned THROW_TIMER_ID = 1;
 inline constexpr unsigned THROW_TICK_MS = 250;
+// where End Turn would be, while a computer waits for its table before its turn
+inline constexpr char THINKING_TEXT[] = "Thinking...";
 
 // The board window: it owns the game, the throw, the hall of fame and the
 // last players, and handles every click, key, tick, paint and menu command. What is
 // neither drawing nor input it holds and calls: the closing (ClosingMachine, to which
 // it supplies the question, the storing and the writes), the files (KeptFiles), the
-// hint shown (Hint) and the player of each seat (SeatPlayer).
+// hint shown (Hint), the player of each seat (SeatPlayer) and the history of games
+// (KeptHistory).
 // Its members are spread over files by concern: QNWindowShell (start-up,
 // commands, closing), QNWindowFlow (clicks, throws, turns), QNWindowKeys (play by
 // keys), QNWindowBoard (dice and buttons), QNWindowSheet (the score sheet),
-// QNWindowHallOfFame, QNWindowHint (the hint's marks).
+// QNWindowHallOfFame, QNWindowHint (the hint's marks), QNWindowHistory (the
+// recording, the statistics and the review).
 class QNWindow : public TWindow, private ClosingActions {
 public:
     explicit QNWindow(QWidget* parent = nullptr, const std::string& folder = ".");
@@ -69,6 +82,10 @@ public:
     void CeHighContrast(TCommandEnabler& ce) const;
     bool HighContrast() const { return look.highContrast; }
     void CeHint(TCommandEnabler& ce) const;
+    // how long a computer seat pauses before each step, kept in the user's settings
+    void CePace(TCommandEnabler& ce, int paceCommand) const;
+    // greyed while there is no history of games to show
+    void CeStatistics(TCommandEnabler& ce) const;
     // 0 only when the player asked to save the game and it could not be written,
     // and the close may be refused: a signal or the session's end, even one that
     // came while the question was open, may not
@@ -92,11 +109,15 @@ public:
         owningFrame = owner;
         forceFrameClose = std::move(forceClose);
     }
-    // who plays the seat (counted from 0, in the order of play); a person until told otherwise
-    void SetSeatPlayer(int seat, std::unique_ptr<SeatPlayer> player)
-    {
-        seats.at(static_cast<std::size_t>(seat)) = std::move(player);
-    }
+    // Who plays the seat (counted from 0, in the order of play) of the game on the board from
+    // now on, in place of the player its game was seated with; asked at once when it is its move.
+    void SetSeatPlayer(int seat, std::unique_ptr<SeatPlayer> player);
+    // the seat (counted from 0, in the order of play) of the game on the board is the computer's
+    bool PlayedByComputer(int seat) const;
+    // the seat to move plays by the computer, on the board: clicks and keys of play do nothing
+    bool ComputerAtPlay() const;
+    // the computer to move waits for its table of best play, and the board says so
+    bool ComputerThinking() const { return thinking && BoardShown(); }
     // the font of the player's name, 14 points high at that many pixels per inch
     static QFont NameFont(int pixelsPerInch);
 
@@ -148,6 +169,16 @@ private:
     void RestoreGame();
     void SetRandomSource(RandomSource& source) { rand = Rand(source); }
 
+    // seats
+    // who plays each seat of the new game on the board, by the lines of the dialog its players came from
+    SeatRecord SeatsOfLines() const;
+    // the game on the board is played by these seats from now on
+    void SeatPlayers(const SeatRecord& record);
+    // the seats of the game just restored, from the record beside it; said when it cannot be applied
+    QString SeatRestoredGame();
+    // who plays each seat of the game on the board
+    std::array<SeatKind, MAX_PLAYERS> SeatKindsOfGame() const;
+
     // board
     void DrawDice(int repaint);
     void DrawDie(int selected, int dieNum, int value);
@@ -175,6 +206,14 @@ private:
     void EvHighScore();
     void EvHsClear();
 
+    // the history of games: the game that ended is recorded, what it met is told once the
+    // final scores are closed; the statistics and the review of a game
+    void RecordFinishedGame();
+    void OfferReview(ScoreDialog& finalScores);
+    void EvStatistics();
+    // the review waits for the table of best play, which is solved a second after the start
+    void ShowReview(const GameRecord& game, int seat, QWidget* over);
+
     DrawContext& Dc();
     void DrawGameButton(const TRect& rect, const QImage& image, const QString& caption);
     void EraseButton(const TRect& rect);
@@ -187,6 +226,10 @@ private:
     void PressAt(TPoint point);
     // the player of the seat to move is asked for its next action, when the game waits for one
     void AskSeatToMove();
+    SeatPlayer* SeatToMove() const;
+    void ShowThinking(bool on);
+    void DrawThinking();
+    void EvPace(int paceCommand);
     void MoveBoxCursor(int columns, int rows);
     void HideBoxCursor();
     // each turn's cursor starts at the first box, not where the last player left it
@@ -198,7 +241,7 @@ private:
     void DrawBoxCursor();
     std::vector<HsInfo> CurrentScores() const;
     void OfferScoresToHallOfFame(const std::vector<HsInfo>& scoreInfo);
-    void ShowScores(const std::vector<HsInfo>& scoreInfo, const QString& title);
+    void ShowScores(const std::vector<HsInfo>& scoreInfo, const QString& title, bool finalScores = false);
     void ReportFailure(const QString& text);
     // what came while the final scores were read, told once they are closed
     void ShowHeldReports();
@@ -235,6 +278,8 @@ private:
     InputNameBuffer Buffer;
 
     KeptFiles kept;
+    // after kept: it lives in the folder kept holds
+    KeptHistory history{kept.Stored()};
     Rand rand;
     BoxCursor cursor;
     BoardLook look;
@@ -243,6 +288,11 @@ private:
     ClosingMachine closer{*this};
     Hint hint;
     std::array<std::unique_ptr<SeatPlayer>, MAX_PLAYERS> seats;
+    // who plays each seat of the game on the board, kept beside it when it is saved
+    SeatRecord seatRecord;
+    // who plays each line of the new-game dialog, as it was last chosen
+    SeatKinds lineKinds;
+    bool thinking = false;
     struct HallOfFamePlace {
         int mode;
         int place;

@@ -72,6 +72,9 @@ int QNWindow::get_selection(TPoint& point, int& indx, int& col) const
 
 void QNWindow::EvLButtonDown(unsigned, TPoint& point)
 {
+    // the computer's turn is its own: a click on the board does nothing, and says nothing
+    if (ComputerAtPlay())
+        return;
     HideBoxCursor();
     PressAt(point);
 }
@@ -105,8 +108,52 @@ void QNWindow::PressAt(TPoint point)
 
 void QNWindow::AskSeatToMove()
 {
-    if (WaitsForPlayer())
-        seats.at(static_cast<std::size_t>(quindle->PlayerTurn))->YourMove(*quindle, [this](TPoint point) { PressAt(point); });
+    const bool waits = WaitsForPlayer();
+    SeatPlayer* asked = waits ? seats.at(static_cast<std::size_t>(quindle->PlayerTurn)).get() : nullptr;
+    const bool ready = !waits || asked->ReadyToMove([this] { AskSeatToMove(); });
+    ShowThinking(!ready);
+    if (!waits || !ready)
+        return;
+    // the person's box cursor stays with the person's turns, not on the computer's sheet
+    if (!asked->PlaysByHand())
+        HideBoxCursor();
+    const Quindle* game = quindle.get();
+    asked->YourMove(*quindle, [this, game, asked](TPoint point) {
+        // a press meant for a game that has left the board, or for a turn that has passed, is dropped
+        if (quindle.get() == game && WaitsForPlayer() && SeatToMove() == asked)
+            PressAt(point);
+    });
+}
+
+SeatPlayer* QNWindow::SeatToMove() const
+{
+    return quindle ? seats.at(static_cast<std::size_t>(quindle->PlayerTurn)).get() : nullptr;
+}
+
+bool QNWindow::ComputerAtPlay() const
+{
+    return BoardShown() && quindle->GameOver() == 0 && !SeatToMove()->PlaysByHand();
+}
+
+void QNWindow::ShowThinking(bool on)
+{
+    if (thinking == on)
+        return;
+    thinking = on;
+    if (!BoardShown())
+        return;
+    EraseEndButton();
+    DrawThinking();
+    DrawEndButton();
+}
+
+void QNWindow::DrawThinking()
+{
+    if (!ComputerThinking())
+        return;
+    DrawContext& dc = Dc();
+    dc.SetTextColor(colors::BLACK);
+    dc.DrawText(QLatin1String(THINKING_TEXT), END_RECT, TextAlign::Center);
 }
 
 void QNWindow::DieSelected(int indx)
@@ -172,6 +219,7 @@ void QNWindow::ThrowTick(bool last)
         return;
     StopThrow();
     quindle->EvalDice();
+    history.Throw(turn);
     if (!boardShown)
         return;
     HilightItems(0);
@@ -192,12 +240,14 @@ void QNWindow::SettleThrow()
 void QNWindow::EndTurn()
 {
     StopThrow();
+    history.TurnEnded(*quindle);
     if (quindle->SetNextPlayer()) {
         // every final total is offered once, in seat order, before the ranking shows
         const std::vector<HsInfo> finalScores = CurrentScores();
         OfferScoresToHallOfFame(finalScores);
         kept.HoldReports(true);
-        ShowScores(finalScores, QStringLiteral("Final Scores"));
+        RecordFinishedGame();
+        ShowScores(finalScores, QStringLiteral("Final Scores"), true);
         kept.HoldReports(false);
         quindle.reset();
     } else if (quindle->PlayerCount > 1)
@@ -211,7 +261,7 @@ void QNWindow::NewGame()
 {
     int indx[NAME_LINES] = {};
     int pcount = 0;
-    InputDialog dialog(this, Buffer);
+    InputDialog dialog(this, Buffer, lineKinds);
     // the rules for names can be read while they are typed
     new QShortcut(QKeySequence::HelpContents, &dialog, this, [this, &dialog] { DisplayHelp(&dialog); });
     if (dialog.exec() == IDOK)
@@ -228,7 +278,9 @@ void QNWindow::NewGame()
     }
     StopThrow();
     quindle = std::make_unique<Quindle>(mode, pcount, players, rand);
+    SeatPlayers(SeatsOfLines());
     quindle->SetNextPlayer();
+    history.GameStarted(*quindle, SeatKindsOfGame());
     newInHallOfFame.clear();
     ResetBoxCursor();
     if (HsSelected == 0)
@@ -252,6 +304,8 @@ void QNWindow::RestoreGame()
     for (int s = 0; s < quindle->PlayerCount; ++s)
         std::memcpy(Buffer.name[quindle->PlayerData[s].ColorIndx], quindle->PlayerData[s].Name, NAME_SIZE);
     quindle->RestoreGame();
+    const QString unseated = SeatRestoredGame();
+    history.GameRestored(*quindle, SeatKindsOfGame());
     if (StoredMidThrow(quindle->turnMgr)) {
         ReadyStoredThrowToSettle(quindle->turnMgr);
         ThrowTick(true);
@@ -260,7 +314,11 @@ void QNWindow::RestoreGame()
         DrawBoard();
     const QString removal = kept.RemoveRestoredGame();
     SavedGame = kept.SavedGameExists() ? 1 : 0;
-    if (!removal.isEmpty())
-        ReportFailure(removal);
+    // a game that can be restored again would count twice
+    if (SavedGame == 1)
+        history.StopRecording();
+    for (const QString& told : {unseated, removal})
+        if (!told.isEmpty())
+            ReportFailure(told);
     AskSeatToMove();
 }

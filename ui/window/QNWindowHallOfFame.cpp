@@ -68,7 +68,11 @@ void QNWindow::OfferScoresToHallOfFame(const std::vector<HsInfo>& scoreInfo)
     newInHallOfFame.clear();
     const int mode = quindle->Mode - 1;
     int entered = 0;
-    for (const HsInfo& score : scoreInfo) {
+    for (std::size_t seat = 0; seat < scoreInfo.size(); ++seat) {
+        // the hall of fame is for people: a computer's total only shows in the final scores
+        if (PlayedByComputer(static_cast<int>(seat)))
+            continue;
+        const HsInfo& score = scoreInfo[seat];
         const int place = hiScore.PlaceFor(quindle->Mode, score.Score);
         if (hiScore.Update(quindle->Mode, score.Score, score.Name) == 0)
             continue;
@@ -91,10 +95,15 @@ bool QNWindow::NewInHallOfFame(int mode, int place) const
                        [mode, place](const HallOfFamePlace& entry) { return entry.mode == mode && entry.place == place; });
 }
 
-void QNWindow::ShowScores(const std::vector<HsInfo>& scoreInfo, const QString& title)
+void QNWindow::ShowScores(const std::vector<HsInfo>& scoreInfo, const QString& title, bool finalScores)
 {
-    ScoreDialog dialog(this, static_cast<int>(scoreInfo.size()), scoreInfo.data());
+    std::array<bool, MAX_PLAYERS> computers{};
+    for (std::size_t seat = 0; seat < scoreInfo.size(); ++seat)
+        computers.at(seat) = PlayedByComputer(static_cast<int>(seat));
+    ScoreDialog dialog(this, static_cast<int>(scoreInfo.size()), scoreInfo.data(), computers);
     dialog.setWindowTitle(title);
+    if (finalScores)
+        OfferReview(dialog);
     dialog.exec();
 }
 

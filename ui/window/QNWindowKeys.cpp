@@ -27,6 +27,11 @@ bool MovesTheCursor(int key)
            key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
+bool IsPlayKey(int key)
+{
+    return IsDieKey(key) || MovesTheCursor(key) || key == Qt::Key_Space || key == Qt::Key_R || key == Qt::Key_E;
+}
+
 }  // namespace
 
 bool QNWindow::BoardShown() const
@@ -36,6 +41,9 @@ bool QNWindow::BoardShown() const
 
 bool QNWindow::EvKeyDown(int key)
 {
+    // the computer's turn is its own: the keys of play do nothing, and say nothing
+    if (ComputerAtPlay() && IsPlayKey(key))
+        return true;
     if (BoardShown()) {
         const QString refused = Refusal(key);
         if (!refused.isEmpty()) {

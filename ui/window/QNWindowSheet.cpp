@@ -144,6 +144,7 @@ void QNWindow::DrawBoard()
     DrawDice(1);
     DrawRollButton();
     DrawEndButton();
+    DrawThinking();
 }
 
 void QNWindow::HilightItems(int all)

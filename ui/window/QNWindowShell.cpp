@@ -8,6 +8,8 @@
 #include "platform/HelpViewer.h"
 #include "platform/MessageBox.h"
 #include "ui/window/QNWindow.h"
+#include "ui/dialogs/SeatSettings.h"
+#include "ui/window/Pace.h"
 #include "ui/board/Resources.h"
 #include "ui/access/TextFieldAccessible.h"
 
@@ -34,6 +36,7 @@ QNWindow::QNWindow(QWidget* parent, const std::string& folder) : TWindow(parent)
     InstallBoardAccessibility();
     InstallTextFieldAccessibility();
     look.highContrast = LoadHighContrast();
+    lineKinds = LoadSeatKinds();
 
     Bitmap = LoadBitmap(100);
     SelBitmap = LoadBitmap(101);
@@ -54,7 +57,7 @@ QNWindow::~QNWindow() = default;
 void QNWindow::Command(int id)
 {
     // a hint holds until the player does something to the game or the board
-    if (id != CM_HINT && id != CM_SHOWSCORES && id != CM_HELP && id != CM_ABOUT)
+    if (id != CM_HINT && id != CM_SHOWSCORES && id != CM_STATISTICS && id != CM_HELP && id != CM_ABOUT)
         ClearHint();
     switch (id) {
     case CM_NEWGAME: EvNewGame(); break;
@@ -64,8 +67,12 @@ void QNWindow::Command(int id)
     case CM_HINT: EvHint(); break;
     case CM_EXITGAME: EvExitGame(); break;
     case CM_HIGHCONTRAST: EvHighContrast(); break;
+    case CM_PACESLOW:
+    case CM_PACENORMAL:
+    case CM_PACEFAST: EvPace(id); break;
     case CM_HIGHSCORE: EvHighScore(); break;
     case CM_HSCLEAR: EvHsClear(); break;
+    case CM_STATISTICS: EvStatistics(); break;
     case CM_HELP: DisplayHelp(); break;
     case CM_ABOUT: DisplayAbout(); break;
     default: break;
@@ -99,6 +106,25 @@ void QNWindow::CeHighContrast(TCommandEnabler& ce) const
     ce.SetCheck(look.highContrast);
 }
 
+namespace {
+
+constexpr Pace PaceOf(int paceCommand)
+{
+    return paceCommand == CM_PACESLOW ? Pace::Slow : paceCommand == CM_PACEFAST ? Pace::Fast : Pace::Normal;
+}
+
+}  // namespace
+
+void QNWindow::EvPace(int paceCommand)
+{
+    StorePace(PaceOf(paceCommand));
+}
+
+void QNWindow::CePace(TCommandEnabler& ce, int paceCommand) const
+{
+    ce.SetCheck(LoadPace() == PaceOf(paceCommand));
+}
+
 void QNWindow::ReportFailure(const QString& text)
 {
     MessageBox(this, text, QLatin1String(CAPTION), MessageKind::Exclamation);
@@ -117,9 +143,10 @@ void QNWindow::ReportFolderInUse()
 
 void QNWindow::ReportStartUpProblems()
 {
-    const QString problems = kept.StartUpReport();
+    QStringList problems{kept.StartUpReport(), history.OpenReport()};
+    problems.removeAll(QString());
     if (!problems.isEmpty())
-        ReportFailure(problems);
+        ReportFailure(problems.join(QLatin1Char('\n')));
 }
 
 // The hall of fame reaches its file as soon as it changes, so no kill or crash
@@ -135,7 +162,8 @@ bool QNWindow::StoreGame(const QString& ifNotWritten, bool mayReport)
 {
     // the rules let no game be stored while its dice roll
     SettleThrow();
-    const fileops::WriteResult result = kept.SaveGame(*quindle);
+    const StoredFiles::SaveReport saved = kept.SaveGame(*quindle, seatRecord);
+    const fileops::WriteResult& result = saved.game;
     if (!quindle)
         return result.ok;
     if (!result.ok) {
@@ -145,8 +173,14 @@ bool QNWindow::StoreGame(const QString& ifNotWritten, bool mayReport)
     }
     SavedGame = 1;
     CloseGame();
+    QStringList told;
     if (!result.Durable())
-        ReportFailure(FailureReport(SAVED_GAME_FILE, result));
+        told << FailureReport(SAVED_GAME_FILE, result);
+    if (!saved.seats.ok)
+        told << FailureReport(SEAT_RECORD_FILE, saved.seats) +
+                    QStringLiteral(" The game is saved, but when it is restored every seat is played by a person.");
+    if (!told.isEmpty())
+        ReportFailure(told.join(QLatin1Char(' ')));
     return true;
 }
 
