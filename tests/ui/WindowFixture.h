@@ -39,7 +39,7 @@ protected:
 
     // New with these lines and mode; seatDraws picks the seat order as Rand does; on
     // `board` when the window has gone into a frame
-    void StartGame(std::array<const char*, 4> lines, int mode, std::vector<int> seatDraws, QNWindow* board = nullptr)
+    void StartGame(std::array<const char*, 4> lines, int mode, std::vector<int> seatDraws)
     {
         for (const int draw : seatDraws)
             dice.Push(draw);
@@ -51,7 +51,7 @@ protected:
             dialog->ModeButton(mode - 1)->click();
             dialog->accept();
         });
-        (board ? board : window.get())->Command(CM_NEWGAME);
+        window->Command(CM_NEWGAME);
     }
 
     // One whole throw whose free dice, in board order, come to rest on faces.

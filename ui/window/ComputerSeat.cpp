@@ -17,8 +17,7 @@ TPoint BoxCentre(int col, int row)
 
 }  // namespace
 
-ComputerSeat::ComputerSeat(Strength strength, std::uint32_t seed, PaceSource pace)
-    : played(strength), fancySeed(seed), paceNow(std::move(pace))
+ComputerSeat::ComputerSeat(Strength strength, std::uint32_t seed) : played(strength), fancySeed(seed)
 {
     pause.setSingleShot(true);
     QObject::connect(&pause, &QTimer::timeout, [this] { PressNow(); });
@@ -74,14 +73,14 @@ void ComputerSeat::YourMove(const Quindle& game, const Press& press)
 {
     pendingAt = NextPress(game);
     pending = press;
-    pause.start(PauseOf(paceNow()));
+    pause.start(PauseOf(LoadPace()));
 }
 
 void ComputerSeat::PressNow()
 {
     // a question or the scores are open over the board: the seat waits until they are closed
     if (QApplication::activeModalWidget()) {
-        pause.start(PauseOf(paceNow()));
+        pause.start(PauseOf(LoadPace()));
         return;
     }
     std::exchange(pending, {})(pendingAt);

@@ -21,9 +21,7 @@
 // never made.
 class ComputerSeat final : public SeatPlayer {
 public:
-    using PaceSource = std::function<Pace()>;
-
-    ComputerSeat(Strength strength, std::uint32_t seed, PaceSource pace = LoadPace);
+    ComputerSeat(Strength strength, std::uint32_t seed);
 
     void YourMove(const Quindle& game, const Press& press) override;
     bool PlaysByHand() const override { return false; }
@@ -38,7 +36,6 @@ private:
 
     Strength played;
     std::uint32_t fancySeed;
-    PaceSource paceNow;
     // Expert's advisor, made once the table of best play is there
     std::optional<Advisor> advisor;
     std::unique_ptr<Player> player;
